@@ -1,0 +1,41 @@
+# Sourced by the scripts beside it: where the project is, what it needs, how it is built.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(getconf _NPROCESSORS_ONLN)
+
+# Debian 12 package names.
+build_packages=(g++ cmake ninja-build libtomlplusplus-dev libgtest-dev libgmock-dev
+    libbenchmark-dev libcli11-dev libstb-dev)
+clang_packages=(clang-19 libclang-rt-19-dev llvm-19)
+
+# need PACKAGE...: installs those that are missing. Without apt, it can only name them.
+need() {
+    if ! command -v apt-get >/dev/null; then
+        echo "note: this needs your system's equivalents of these Debian packages: $*" >&2
+        return
+    fi
+    local package missing=() sudo=()
+    for package; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] ||
+            missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    ((EUID == 0)) || sudo=(sudo)
+    echo "installing ${missing[*]}" >&2
+    "${sudo[@]}" apt-get update -qq >&2
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+# configure PRESET
+configure() {
+    cmake -S "$root" --preset "$1" --log-level=WARNING >/dev/null
+}
+
+# build PRESET [TARGET...]: its output goes to stderr, leaving stdout to the program that runs next.
+build() {
+    local preset=$1
+    shift
+    configure "$preset"
+    cmake --build "$root/build/$preset" ${1:+--target "$@"} >&2
+}

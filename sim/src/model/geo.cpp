@@ -1,0 +1,23 @@
+#include "model/geo.hpp"
+
+namespace sim::geo {
+
+Groups<ProvinceId, Step> measure_steps(const IdList<ProvinceId, ProvinceGeo>& provinces) {
+    return {provinces.size(), [&](auto add) {
+                for (const ProvinceGeo& from : provinces) {
+                    for (const ProvinceId to : from.neighbors) {
+                        add(from.id, {to, milli_distance(from.center, provinces[to].center)});
+                    }
+                }
+            }};
+}
+
+ProvinceId Geography::province_at(u32 x, u32 y, std::source_location where) const {
+    const std::size_t cell = std::size_t{y} * width + x;
+    if (cell >= province_map.size()) {
+        stop_out_of_range(cell, province_map.size(), where);
+    }
+    return province_map[cell];
+}
+
+} // namespace sim::geo

@@ -228,7 +228,7 @@ void Scanner::close_object(std::string_view message) {
 void Scanner::literal(std::string_view word) {
     for (const char letter : word) {
         if (!accept(letter)) {
-            return fail_ahead("expected ident");
+            fail_ahead("expected ident");
         }
     }
 }
@@ -325,13 +325,15 @@ void Scanner::multibyte_character() {
     const auto first = static_cast<u8>(text_[position_++]);
     const int length = std::countl_one(first);
     if (length < 2 || length > 4) {
-        return fail(INVALID_CODE_POINT);
+        fail(INVALID_CODE_POINT);
+        return;
     }
     u32 code = first & (0x7FU >> length);
     for (int count = 1; count < length; ++count) {
         const auto next = static_cast<u8>(current());
         if (std::countl_one(next) != 1) {
-            return refuse(INVALID_CODE_POINT, EOF_IN_STRING);
+            refuse(INVALID_CODE_POINT, EOF_IN_STRING);
+            return;
         }
         ++position_;
         code = code << 6 | (next & 0x3FU);

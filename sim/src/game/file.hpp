@@ -1,0 +1,27 @@
+#pragma once
+
+// All that saving asks of the operating system. A platform implements it in one file.
+
+#include <cstddef>
+#include <expected>
+#include <string>
+#include <string_view>
+
+namespace sim::file {
+
+/// Hundreds of times a large save, and still little enough to hold in memory.
+inline constexpr std::size_t MAX_SIZE = std::size_t{1} << 30;
+
+/// A failure is a text for the player; one that the system reported ends in " (os error CODE)".
+template <class T>
+using Result = std::expected<T, std::string>;
+
+/// The bytes of a regular file. Anything else is refused: a pipe or a device may never end.
+Result<std::string> read(const std::string& path);
+
+/// Makes `bytes` the content of the regular file at `path`, creating it and its directories if
+/// need be. Whenever this fails, or the process or the machine dies, the file is whole: either as
+/// it was or as it was to become. Symbolic links are followed, and the file keeps its permissions.
+Result<void> replace(const std::string& path, std::string_view bytes);
+
+} // namespace sim::file

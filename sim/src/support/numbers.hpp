@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -35,6 +36,11 @@ constexpr Int saturate(Real value) {
 template <std::unsigned_integral Int>
 constexpr Int saturating_sub(Int a, Int b) {
     return a > b ? static_cast<Int>(a - b) : Int{0};
+}
+
+/// The share of `need` that `stock` covers, in permille: at most 1000, as it is without a need.
+constexpr u64 permille_covered(u64 stock, u64 need) {
+    return need == 0 ? PERMILLE : std::min<u64>(stock * PERMILLE / need, PERMILLE);
 }
 
 /// `a / b`, rounded up. `b` is not 0.

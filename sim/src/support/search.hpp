@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <ranges>
+#include <vector>
 
 namespace sim {
 
@@ -22,6 +23,13 @@ std::optional<std::size_t> position_of(const Items& items, const auto& value, Ke
 template <std::ranges::forward_range Items, class Key = std::identity>
 bool contains(const Items& items, const auto& value, Key key = {}) {
     return std::ranges::find(items, value, key) != std::ranges::end(items);
+}
+
+/// Leaves each value once, in ascending order.
+template <class T>
+void sort_and_deduplicate(std::vector<T>& values) {
+    std::ranges::sort(values);
+    values.erase(std::ranges::unique(values).begin(), values.end());
 }
 
 /// The record with this `id` in a list of ascending identifiers, or null.

@@ -36,4 +36,7 @@ std::string join(const Items& items, std::string_view separator, ToText to_text 
     return text;
 }
 
+/// Whether a UTF-8 text holds nothing but Unicode white space.
+bool is_blank(std::string_view text);
+
 } // namespace sim

@@ -1,0 +1,107 @@
+#pragma once
+
+// Indexes that spare the rules a search in their inner loops. Each is built from the world for one
+// step and then dropped, so a loaded game cannot differ from the one that was saved. Those over
+// divisions hold only until a division is added or removed.
+
+#include "model/world.hpp"
+#include "support/groups.hpp"
+
+#include <cstddef>
+#include <iterator>
+#include <ranges>
+#include <span>
+#include <vector>
+
+namespace sim {
+
+/// Who is at war with whom.
+class WarTable {
+public:
+    explicit WarTable(const world::WorldState& world);
+
+    bool at_war(CountryId a, CountryId b) const {
+        return std::ranges::any_of(enemies_[a], [=](CountryId enemy) { return enemy == b; });
+    }
+
+    bool in_any_war(CountryId country) const { return !enemies_[country].empty(); }
+
+private:
+    Groups<CountryId, CountryId> enemies_;
+};
+
+/// Some of the world's divisions, as one flag for each.
+class DivisionSet {
+public:
+    explicit DivisionSet(const world::WorldState& world)
+        : first_(world.divisions.data()), flags_(world.divisions.size()) {}
+
+    void insert(const military::Division& division) { flags_[position_of(division)] = 1; }
+    bool contains(const military::Division& division) const {
+        return flags_[position_of(division)] != 0;
+    }
+
+private:
+    std::size_t position_of(const military::Division& division) const {
+        return static_cast<std::size_t>(&division - first_);
+    }
+
+    const military::Division* first_;
+    std::vector<u8> flags_;
+};
+
+/// The divisions named in the battles of the last hour, engaged or not.
+DivisionSet fighting_divisions(const world::WorldState& world);
+
+/// The divisions in each province, in the order of the world's list. They are chained through one
+/// array, so building the index takes a single pass and no allocation for any province.
+class DivisionsByProvince {
+public:
+    class Iterator {
+    public:
+        using value_type = military::Division;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        Iterator(const DivisionsByProvince& index, u32 link) : index_(&index), link_(link) {}
+
+        const military::Division& operator*() const { return index_->divisions_[position()]; }
+        Iterator& operator++() {
+            link_ = index_->next_[position()];
+            return *this;
+        }
+        void operator++(int) { ++*this; }
+        bool operator==(std::default_sentinel_t /*end*/) const { return link_ == END; }
+
+    private:
+        std::size_t position() const { return link_ - 1; }
+
+        const DivisionsByProvince* index_ = nullptr;
+        u32 link_ = END;
+    };
+
+    explicit DivisionsByProvince(const world::WorldState& world);
+
+    auto operator[](Subscript<ProvinceId> province) const {
+        return std::ranges::subrange(Iterator(*this, first_[province]), std::default_sentinel);
+    }
+
+    /// Whether a division at war with `country` stands there, trained or not.
+    bool has_enemy(ProvinceId province, CountryId country, const WarTable& wars) const;
+
+    /// Moves one of the world's divisions, and keeps the index true.
+    void relocate(military::Division& division, ProvinceId destination);
+
+private:
+    // A link is a position in the world's list plus one.
+    static constexpr u32 END = 0;
+
+    /// Where in the province's chain the link `wanted` stands, or belongs.
+    u32& place_of(u32 wanted, ProvinceId province);
+
+    std::span<const military::Division> divisions_;
+    IdList<ProvinceId, u32> first_;
+    std::vector<u32> next_;
+};
+
+} // namespace sim

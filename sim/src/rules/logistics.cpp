@@ -1,0 +1,108 @@
+#include "rules/logistics.hpp"
+
+#include "rules/battle.hpp"
+#include "rules/supply_network.hpp"
+#include "support/sparse_table.hpp"
+
+#include <algorithm>
+
+namespace sim::logistics {
+namespace {
+
+using military::Division;
+
+/// A division loses a permille of strength a day for this much supply that it lacks.
+constexpr u32 SHORTFALL_PER_LOSS = 30;
+
+/// What each country's trained divisions need in a day. Countries in one state share nothing.
+class Demand {
+public:
+    Demand(const geo::Geography& geo, const world::WorldState& world)
+        : supply_(world.divisions.size()), fuel_(world.countries.size()) {
+        for (const Division& division : world.divisions) {
+            if (!division.is_ready()) {
+                continue;
+            }
+            if (const std::optional<StateId>& state = geo.provinces[division.location].state) {
+                supply_.entry(key(*state, division.owner)) += division.template_.stats.supply;
+            }
+            fuel_[division.owner] += division.template_.stats.fuel;
+        }
+    }
+
+    u64 supply(StateId state, CountryId country) const { return supply_[key(state, country)]; }
+    u64 fuel(CountryId country) const { return fuel_[country]; }
+
+private:
+    static u64 key(StateId state, CountryId country) {
+        return u64{state.value} << 16 | country.value;
+    }
+
+    SparseTable<u64> supply_;
+    IdList<CountryId, u64> fuel_;
+};
+
+/// Returns the permille of each country's need that its stockpile met.
+IdList<CountryId, u64> burn_fuel(const content::Content& content, world::WorldState& world,
+                                 const Demand& demand) {
+    IdList<CountryId, u64> fill(world.countries.size(), PERMILLE);
+    if (content.fuel) {
+        for (world::Country& country : world.countries) {
+            u64& stock = country.economy.stockpile[*content.fuel];
+            fill[country.id] = permille_covered(stock, demand.fuel(country.id));
+            stock -= demand.fuel(country.id) * fill[country.id] / PERMILLE;
+        }
+    }
+    return fill;
+}
+
+/// The supply of its province, as far as the roads of the state can carry it for all who share
+/// them.
+u64 delivered_to(const geo::Geography& geo, const content::Rules& rules,
+                 const world::WorldState& world, const Demand& demand, const Division& division) {
+    if (world.provinces[division.location].controller != division.owner) {
+        return 0;
+    }
+    const u64 level = world.supply[division.location];
+    const std::optional<StateId>& state = geo.provinces[division.location].state;
+    if (!state) {
+        return level;
+    }
+    const u64 capacity = world.states[*state].infrastructure * rules.supply_per_infrastructure;
+    return permille_covered(capacity, demand.supply(*state, division.owner)) * level / PERMILLE;
+}
+
+void suffer_attrition(const content::Rules& rules, Division& division) {
+    if (division.supply < rules.attrition_below) {
+        const u32 loss = (rules.attrition_below - division.supply) / SHORTFALL_PER_LOSS;
+        division.strength = saturating_sub(division.strength, std::max(loss, 1U));
+    }
+}
+
+} // namespace
+
+std::vector<war::Event> daily(const geo::Geography& geo, const content::Content& content,
+                              world::WorldState& world) {
+    world.supply = supply_levels(geo, content, world);
+    const Demand demand(geo, world);
+    const IdList<CountryId, u64> fuel_fill = burn_fuel(content, world, demand);
+
+    for (Division& division : world.divisions) {
+        if (!division.is_ready()) {
+            continue;
+        }
+        u64 supply = delivered_to(geo, content.rules, world, demand, division);
+        if (division.template_.stats.fuel > 0) {
+            supply = std::min(supply, fuel_fill[division.owner]);
+        }
+        supply = supply * division.bonus.logistics / PERMILLE;
+        division.supply = static_cast<u32>(std::min<u64>(supply, PERMILLE));
+        suffer_attrition(content.rules, division);
+    }
+
+    std::vector<war::Event> events;
+    war::remove_destroyed(world, events);
+    return events;
+}
+
+} // namespace sim::logistics

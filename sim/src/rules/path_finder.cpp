@@ -1,0 +1,86 @@
+#include "rules/path_finder.hpp"
+
+#include "rules/indexes.hpp"
+#include "rules/routes.hpp"
+
+#include <algorithm>
+#include <functional>
+
+namespace sim::military {
+namespace {
+
+/// The straight line over plains with the best roads of the base pack.
+u64 estimate(geo::Point from, geo::Point to) {
+    return geo::milli_distance(from, to) * 8 / 10;
+}
+
+} // namespace
+
+std::optional<Route> PathFinder::find_path(CountryId country, ProvinceId from, ProvinceId to) {
+    const WarTable wars(world_);
+    if (from == to || !can_enter(geo_, world_, wars, country, to)) {
+        return std::nullopt;
+    }
+    const geo::Point goal = geo_.provinces[to].center;
+    forget_last_search();
+    reach(from, 0, from, goal);
+
+    while (!candidates_.empty()) {
+        const ProvinceId here = take_best_candidate();
+        if (here == to) {
+            return trace_back(from, to);
+        }
+        Node& node = nodes_[here];
+        if (std::exchange(node.expanded, true)) {
+            continue;
+        }
+        for (const geo::Step& step : geo_.steps[here]) {
+            const u64 known = nodes_[step.to].cost;
+            if (known <= node.cost || !can_enter(geo_, world_, wars, country, step.to)) {
+                continue;
+            }
+            const Going going = going_into(content_, world_, geo_.provinces[step.to]);
+            if (const u64 cost = node.cost + going.cost(step.distance); cost < known) {
+                reach(step.to, cost, here, goal);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void PathFinder::forget_last_search() {
+    if (nodes_.empty()) {
+        nodes_ = IdList<ProvinceId, Node>(geo_.provinces.size());
+    }
+    for (const ProvinceId province : reached_) {
+        nodes_[province] = {};
+    }
+    reached_.clear();
+    candidates_.clear();
+}
+
+void PathFinder::reach(ProvinceId province, u64 cost, ProvinceId predecessor, geo::Point goal) {
+    const u64 still_to_go = estimate(geo_.provinces[province].center, goal);
+    reached_.push_back(province);
+    nodes_[province] = {.cost = cost, .predecessor = predecessor};
+    candidates_.emplace_back(cost + still_to_go, province);
+    std::ranges::push_heap(candidates_, std::greater{});
+}
+
+ProvinceId PathFinder::take_best_candidate() {
+    std::ranges::pop_heap(candidates_, std::greater{});
+    const ProvinceId best = candidates_.back().second;
+    candidates_.pop_back();
+    return best;
+}
+
+Route PathFinder::trace_back(ProvinceId from, ProvinceId to) const {
+    Route route;
+    for (ProvinceId province = to; province != from; province = nodes_[province].predecessor) {
+        route.push_back(province);
+    }
+    std::ranges::reverse(route);
+    return route;
+}
+
+} // namespace sim::military

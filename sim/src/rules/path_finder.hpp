@@ -1,0 +1,54 @@
+#pragma once
+
+#include "content/content.hpp"
+#include "model/geo.hpp"
+#include "model/world.hpp"
+
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace sim::military {
+
+/// The provinces after the start, ending with the target.
+using Route = std::vector<ProvinceId>;
+
+/// Finds routes by A* over the provinces that a country may enter. Each search sees the world as
+/// it is then; only memory is kept between them, so that a short route costs little on a large map.
+class PathFinder {
+public:
+    PathFinder(const geo::Geography& geo, const content::Content& content,
+               const world::WorldState& world)
+        : geo_(geo), content_(content), world_(world) {}
+
+    /// None if there is no route, or `from` is `to`. The start itself need not be enterable.
+    std::optional<Route> find_path(CountryId country, ProvinceId from, ProvinceId to);
+
+private:
+    static constexpr u64 UNREACHED = std::numeric_limits<u64>::max();
+
+    struct Node {
+        u64 cost = UNREACHED;
+        ProvinceId predecessor;
+        bool expanded = false; ///< at this cost, so that doing it again would change nothing
+    };
+
+    /// The estimated cost of the whole route through a province. Of equal estimates the lower
+    /// province is tried first, and that decides between routes of equal cost.
+    using Candidate = std::pair<u64, ProvinceId>;
+
+    void forget_last_search();
+    void reach(ProvinceId province, u64 cost, ProvinceId predecessor, geo::Point goal);
+    ProvinceId take_best_candidate();
+    Route trace_back(ProvinceId from, ProvinceId to) const;
+
+    const geo::Geography& geo_;
+    const content::Content& content_;
+    const world::WorldState& world_;
+    IdList<ProvinceId, Node> nodes_;
+    std::vector<ProvinceId> reached_;
+    std::vector<Candidate> candidates_; ///< a min-heap
+};
+
+} // namespace sim::military

@@ -1,0 +1,64 @@
+#include "rules/recovery.hpp"
+
+#include "rules/indexes.hpp"
+
+#include <algorithm>
+
+namespace sim::war {
+namespace {
+
+using military::Division;
+
+// Permille of organisation an hour, at full supply.
+constexpr u32 RECOVERY_MARCHING = 1;
+constexpr u32 RECOVERY_RESTING = 4;
+
+/// With this much supply a division recovers at least 1 an hour.
+constexpr u32 SUBSISTENCE_SUPPLY = 500;
+
+/// Permille of strength a day, at full supply.
+constexpr u32 MAX_REINFORCEMENT = 50;
+
+/// Limits `wanted` permille of `need` to what `stock` can pay for.
+u64 within_means(u64 wanted, u64 stock, u64 need) {
+    return need == 0 ? wanted : std::min(wanted, stock * PERMILLE / need);
+}
+
+void reinforce_division(Division& division, world::Country& country) {
+    const military::TemplateStats& stats = division.template_.stats;
+    u64& manpower = country.military.manpower;
+    content::EquipmentAmounts& stock = country.economy.equipment;
+
+    const u64 missing = std::min(PERMILLE - division.strength, MAX_REINFORCEMENT);
+    u64 gain = within_means(missing * division.supply / PERMILLE, manpower, stats.manpower);
+    for (const content::EquipmentId kind : stats.equipment.ids()) {
+        gain = within_means(gain, stock[kind], stats.equipment[kind]);
+    }
+
+    manpower -= stats.manpower * gain / PERMILLE;
+    for (const content::EquipmentId kind : stats.equipment.ids()) {
+        stock[kind] -= stats.equipment[kind] * gain / PERMILLE;
+    }
+    division.strength += static_cast<u32>(gain);
+}
+
+} // namespace
+
+void recover(Division& division) {
+    const u32 pace = division.movement ? RECOVERY_MARCHING : RECOVERY_RESTING;
+    const u32 supplied = std::min(division.supply, PERMILLE) * pace / PERMILLE;
+    const u32 planned = supplied * division.bonus.planning / PERMILLE;
+    const u32 least = division.supply >= SUBSISTENCE_SUPPLY ? 1 : 0;
+    division.organization = std::min(division.organization + std::max(planned, least), PERMILLE);
+}
+
+void reinforce(world::WorldState& world) {
+    const DivisionSet fighting = fighting_divisions(world);
+    for (Division& division : world.divisions) {
+        if (division.strength < PERMILLE && !fighting.contains(division)) {
+            reinforce_division(division, world.countries[division.owner]);
+        }
+    }
+}
+
+} // namespace sim::war

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "content/content.hpp"
+#include "model/geo.hpp"
+#include "model/orders.hpp"
+#include "model/world.hpp"
+
+#include <vector>
+
+namespace sim::ai {
+
+/// The day's orders of every living country that the computer plays, in the order to apply them.
+///
+/// The opponents remember nothing and do nothing that a player could not: all of them plan against
+/// the same unchanged world, of which only the random generator moves on.
+std::vector<sim::Command> daily(const geo::Geography& geo, const content::Content& content,
+                                world::WorldState& world);
+
+} // namespace sim::ai

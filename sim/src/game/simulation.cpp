@@ -1,0 +1,94 @@
+#include "game/simulation.hpp"
+
+#include "ai/daily.hpp"
+#include "json/writer.hpp"
+#include "model/saved_fields.hpp"
+#include "rules/capitulation.hpp"
+#include "rules/command.hpp"
+#include "rules/economy_daily.hpp"
+#include "rules/hourly.hpp"
+#include "rules/logistics.hpp"
+#include "rules/order_executor.hpp"
+#include "rules/population.hpp"
+#include "rules/recovery.hpp"
+#include "support/fnv1a.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace sim::sim {
+namespace {
+
+void report_events(TickReport& report, std::vector<war::Event> events) {
+    std::ranges::move(events, std::back_inserter(report.events));
+}
+
+void apply_all(Simulation& game, std::vector<Command> orders, TickReport& report) {
+    OrderExecutor executor(game.geo, *game.content, game.world, report);
+    for (Command& order : orders) {
+        if (const Verdict verdict = executor.apply(order); !verdict) {
+            report.rejected.push_back({std::move(order), verdict.error()});
+        }
+    }
+}
+
+/// The rules of a day, at its hour 0. Each builds on those before it: their order is a rule too.
+void begin_day(Simulation& game, TickReport& report) {
+    const geo::Geography& geo = game.geo;
+    const content::Content& content = *game.content;
+    world::WorldState& world = game.world;
+
+    population::grow(world);
+    report.completed = economy::daily(geo, content, world);
+    population::conscript(world);
+    report_events(report, logistics::daily(geo, content, world));
+    war::reinforce(world);
+
+    if (std::vector<war::Event> fallen = war::check_capitulations(world); !fallen.empty()) {
+        report_events(report, std::move(fallen));
+        report.borders_changed = true;
+        command::prune(world);
+    }
+    report.new_month = world.date.is_month_start();
+    if (report.new_month) {
+        command::monthly(content, world);
+    }
+    apply_all(game, ai::daily(geo, content, world), report);
+}
+
+} // namespace
+
+void Simulation::submit(Command order) {
+    pending.push_back(std::move(order));
+}
+
+Verdict Simulation::apply(const Command& order, TickReport& report) {
+    return OrderExecutor(geo, *content, world, report).apply(order);
+}
+
+TickReport Simulation::apply_pending() {
+    TickReport report;
+    apply_all(*this, std::exchange(pending, {}), report);
+    return report;
+}
+
+TickReport Simulation::tick() {
+    TickReport report = apply_pending();
+
+    military::HourlyOutcome hour = military::hourly(geo, *content, world);
+    report_events(report, std::move(hour.events));
+    report.borders_changed |= hour.borders_changed;
+
+    report.new_day = world.date.advance_hour();
+    if (report.new_day) {
+        begin_day(*this, report);
+    }
+    return report;
+}
+
+u64 Simulation::checksum() const {
+    return fnv1a(json::to_text(world));
+}
+
+} // namespace sim::sim

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "content/content.hpp"
+#include "model/geo.hpp"
+#include "model/map_params.hpp"
+#include "model/orders.hpp"
+#include "model/report.hpp"
+#include "model/world.hpp"
+#include "rules/verdict.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace sim::sim {
+
+/// One game. The map parameters, the content, and the orders with the hours they were applied at
+/// reproduce it to the bit. Nothing here knows which country a person plays.
+struct Simulation {
+    std::shared_ptr<const content::Content> content;
+    geo::Geography geo;
+    world::WorldState world;
+    std::vector<Command> pending; ///< submitted and not yet applied, oldest first
+
+    /// A new game on the base content, with every country played by the computer.
+    static Simulation create(const mapgen::MapGenParams& params);
+
+    static Simulation with_content(const mapgen::MapGenParams& params,
+                                   std::shared_ptr<const content::Content> content);
+
+    /// Queues an order. It is judged when it is applied.
+    void submit(Command order);
+
+    /// Checks and carries out one order at once.
+    Verdict apply(const Command& order, TickReport& report);
+
+    /// Applies the queue while time stands still.
+    TickReport apply_pending();
+
+    /// Applies the queue and runs one hour; if that ends a day, the day's rules too.
+    TickReport tick();
+
+    /// A hash of the world's saved form.
+    u64 checksum() const;
+};
+
+} // namespace sim::sim

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "content/definitions.hpp"
+#include "content/error.hpp"
+#include "content/pack_source.hpp"
 
+#include <expected>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace sim::content {
@@ -26,6 +31,13 @@ struct Content {
     std::vector<EraDef> eras;       ///< ascending `start`
     std::optional<ResourceId> fuel; ///< what `rules.fuel_resource` names
     u64 fingerprint = 0;            ///< a save loads only on content with the same one
+
+    /// Orders, merges, resolves and validates exactly these packs, or gives the first error met.
+    /// Their order in `sources` decides only which of several errors that is.
+    static std::expected<Content, ContentError> load(std::span<const PackSource> sources);
+
+    /// The content of the base pack alone, loaded on first use and shared from then on.
+    static std::shared_ptr<const Content> base();
 
     /// The position of the first template with this role.
     std::optional<std::size_t> template_for(TemplateRole role) const;

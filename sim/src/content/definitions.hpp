@@ -89,9 +89,9 @@ struct BattalionDef {
     u64 defense = 0;
     u32 width = 0; ///< frontage in battle
     bool armored = false;
-    std::string symbol; ///< family of map symbols
-    u64 supply = 0;     ///< units a day
-    u64 fuel = 0;       ///< units a day
+    std::string symbol = "infantry"; ///< family of map symbols
+    u64 supply = 0;                  ///< units a day
+    u64 fuel = 0;                    ///< units a day
 };
 
 enum class ConstructionEffect : u8 { CivilianFactory, MilitaryFactory, Infrastructure };

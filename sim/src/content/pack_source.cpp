@@ -1,0 +1,47 @@
+#include "content/pack_source.hpp"
+
+#include <cerrno>
+#include <fstream>
+
+namespace sim::content {
+namespace {
+
+std::expected<std::string, std::error_code> read_text(const std::filesystem::path& path) {
+    // Only a regular file has a size, so this also keeps us from waiting on a pipe or a device.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) {
+        return std::unexpected(error);
+    }
+    if (size > MAX_FILE_BYTES) {
+        return std::unexpected(std::make_error_code(std::errc::file_too_large));
+    }
+
+    std::string text(size, '\0');
+    errno = 0;
+    if (!std::ifstream(path, std::ios::binary).read(text.data(), std::ssize(text))) {
+        return std::unexpected(std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
+    }
+    return text;
+}
+
+} // namespace
+
+std::expected<PackSource, std::error_code>
+PackSource::read_dir(const std::filesystem::path& folder) {
+    PackSource source;
+    for (const std::string_view name : PACK_FILES) {
+        const std::filesystem::path path = folder / name;
+        if (std::error_code ignored; !std::filesystem::exists(path, ignored)) {
+            continue;
+        }
+        auto text = read_text(path);
+        if (!text) {
+            return std::unexpected(text.error());
+        }
+        source.files.emplace(name, std::move(*text));
+    }
+    return source;
+}
+
+} // namespace sim::content

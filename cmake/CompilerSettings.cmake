@@ -23,6 +23,11 @@ add_compile_options(
     # Records are built with designated initialisers that leave the defaults out.
     -Wno-missing-field-initializers)
 
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # clang 19 blames us for a deprecated call inside libstdc++ 12's stable_sort. g++ keeps the check.
+    add_compile_options(-Wno-deprecated-declarations)
+endif()
+
 if(QUORVEL_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
     add_compile_options(${sanitizers} -fno-omit-frame-pointer)

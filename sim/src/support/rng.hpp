@@ -26,6 +26,9 @@ struct Rng {
     /// From 0 to `bound - 1` (0 for a bound of 0). It is slightly uneven; replays depend on that.
     constexpr u32 below(u32 bound) { return static_cast<u32>((u64{next_u32()} * bound) >> 32); }
 
+    /// From `low` to `high`, both included.
+    constexpr u32 between(u32 low, u32 high) { return low + below(high - low + 1); }
+
     /// In [0, 1), in steps of 2^-24.
     constexpr float next_f32() { return static_cast<float>(next_u64() >> 40) * 0x1p-24F; }
 

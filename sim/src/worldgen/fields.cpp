@@ -1,0 +1,137 @@
+#include "worldgen/fields.hpp"
+
+#include "worldgen/components.hpp"
+
+#include <algorithm>
+
+namespace sim::mapgen {
+namespace {
+
+constexpr float UNSCALED_WIDTH = 1600; // cells
+
+constexpr Grain CONTINENTS{.feature_size = 380, .octaves = 3};
+constexpr Grain DETAIL{.feature_size = 70, .octaves = 4};
+constexpr Grain MOISTURE{.feature_size = 220, .octaves = 4};
+constexpr float CONTINENTS_WEIGHT = 0.72F;
+constexpr float DETAIL_WEIGHT = 0.28F;
+
+// The ground sinks toward the borders, within these shares of the width and the height.
+constexpr float SIDE_MARGIN = 0.1F;
+constexpr float POLAR_MARGIN = 0.12F;
+constexpr float BORDER_DROP = 0.35F;
+
+constexpr std::size_t SAMPLE_STRIDE = 7; // cells
+constexpr float MIN_LAND_RATIO = 0.05F;
+constexpr float MAX_LAND_RATIO = 0.95F;
+constexpr u32 MIN_ISLAND = 80; // cells
+constexpr u32 MIN_LAKE = 400;  // cells
+
+/// How far each of `size` columns or rows is from the nearer border: 0 on it, 1 beyond the margin.
+std::vector<float> inwardness(u32 size, float margin_share) {
+    const float margin = margin_share * static_cast<float>(size);
+    std::vector<float> shares(size);
+    for (u32 i = 0; i < size; ++i) {
+        shares[i] = std::min(static_cast<float>(std::min(i, size - 1 - i)) / margin, 1.0F);
+    }
+    return shares;
+}
+
+Raster<float> raise_ground(const MapGenParams& params, rng::Rng& rng) {
+    NoiseField continents(rng.next_u32(), CONTINENTS, params.width);
+    NoiseField details(rng.next_u32(), DETAIL, params.width);
+    const std::vector<float> columns = inwardness(params.width, SIDE_MARGIN);
+    const std::vector<float> rows = inwardness(params.height, POLAR_MARGIN);
+
+    Raster<float> elevation{params.width, params.height};
+    for (u32 y = 0; y < params.height; ++y) {
+        const std::span<const float> continent = continents.row(y);
+        const std::span<const float> detail = details.row(y);
+        const std::span<float> row = elevation.row(y);
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            const float ground = CONTINENTS_WEIGHT * continent[x] + DETAIL_WEIGHT * detail[x];
+            const float inward = noise::smoothstep(std::min(columns[x], rows[y]));
+            row[x] = ground - (1.0F - inward) * BORDER_DROP;
+        }
+    }
+    return elevation;
+}
+
+/// No elevation is a negative zero or not a number, so `<` orders the samples totally.
+Levels find_levels(const Raster<float>& elevation, float land_ratio) {
+    std::vector<float> samples(divide_up(elevation.cells.size(), SAMPLE_STRIDE));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = elevation.cells[i * SAMPLE_STRIDE];
+    }
+    const float water_ratio = 1.0F - std::clamp(land_ratio, MIN_LAND_RATIO, MAX_LAND_RATIO);
+    const auto shore =
+        samples.begin() + saturate<u32>(water_ratio * static_cast<float>(samples.size() - 1));
+    std::ranges::nth_element(samples, shore);
+    return {.sea_level = *shore, .top_level = *std::max_element(shore, samples.end())};
+}
+
+LandMask flood(const Raster<float>& elevation, float sea_level) {
+    LandMask land{elevation.width, elevation.height};
+    std::ranges::transform(elevation.cells, land.cells.begin(), [=](float height) {
+        return height > sea_level ? Surface::Land : Surface::Water;
+    });
+    // In this order: a sunk island counts toward the size of the lake around it.
+    remove_small_components(land, Surface::Land, MIN_ISLAND);
+    remove_small_components(land, Surface::Water, MIN_LAKE);
+    return land;
+}
+
+/// `part / whole` within [0, 1], also for a `whole` of nothing.
+float fraction(float part, float whole) {
+    return std::clamp(part / std::max(whole, 0.000001F), 0.0F, 1.0F);
+}
+
+} // namespace
+
+NoiseField::NoiseField(u32 seed, Grain grain, u32 width)
+    : scale_(static_cast<float>(width) / UNSCALED_WIDTH), feature_size_(grain.feature_size),
+      rows_(seed, coordinates(width), grain.octaves) {}
+
+float NoiseField::coordinate(u32 cells) const {
+    return static_cast<float>(cells) / scale_ / feature_size_;
+}
+
+std::vector<float> NoiseField::coordinates(u32 count) const {
+    std::vector<float> all(count);
+    for (u32 i = 0; i < count; ++i) {
+        all[i] = coordinate(i);
+    }
+    return all;
+}
+
+float Levels::relative_height(float elevation) const {
+    return fraction(elevation - sea_level, top_level - sea_level);
+}
+
+NoiseField Fields::moisture() const {
+    return {moisture_seed, MOISTURE, land.width};
+}
+
+Fields build_fields(const MapGenParams& params, rng::Rng& rng) {
+    Raster<float> elevation = raise_ground(params, rng);
+    const u32 moisture_seed = rng.next_u32();
+    const Levels levels = find_levels(elevation, params.land_ratio);
+    LandMask land = flood(elevation, levels.sea_level);
+    return {std::move(elevation), std::move(land), levels, moisture_seed};
+}
+
+std::vector<u8> encode_elevation(const Fields& fields) {
+    const Levels levels = fields.levels;
+    const float deepest = levels.sea_level - std::ranges::min(fields.elevation.cells);
+    const auto shade = [](float share) { return saturate<u8>(share * 127.0F); };
+    std::vector<u8> bytes(fields.land.cells.size());
+    std::ranges::transform(fields.elevation.cells, fields.land.cells, bytes.begin(),
+                           [=](float height, Surface surface) {
+                               return static_cast<u8>(
+                                   surface == Surface::Land
+                                       ? 128 + shade(levels.relative_height(height))
+                                       : 127 - shade(fraction(levels.sea_level - height, deepest)));
+                           });
+    return bytes;
+}
+
+} // namespace sim::mapgen

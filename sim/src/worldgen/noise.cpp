@@ -1,0 +1,134 @@
+#include "worldgen/noise.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace sim::noise {
+namespace {
+
+/// One layer of `fbm`.
+struct Octave {
+    u32 seed = 0;
+    float frequency = 1;
+    float amplitude = 1;
+
+    Octave next() const { return {seed + 1013, frequency + frequency, amplitude * 0.5F}; }
+};
+
+/// Where a coordinate lies on the lattice.
+struct Position {
+    u32 line = 0;     ///< the lattice line at or before it, in two's complement
+    float weight = 0; ///< of the line after that one
+};
+
+Position locate(float coordinate) {
+    const float line = std::floor(coordinate);
+    return {static_cast<u32>(saturate<i32>(line)), smoothstep(coordinate - line)};
+}
+
+float corner(u32 seed, u32 column, u32 line) {
+    u32 hash = (seed * 0x27D4EB2DU) ^ (column * 0x85EBCA6BU) ^ (line * 0xC2B2AE35U);
+    hash = (hash ^ (hash >> 15)) * 0x2C1B3C6DU;
+    hash = (hash ^ (hash >> 12)) * 0x297A2D39U;
+    return static_cast<float>(hash ^ (hash >> 15)) * 0x1p-32F;
+}
+
+/// Not `std::lerp`, which rounds differently.
+float interpolate(float from, float to, float weight) {
+    return (to - from) * weight + from;
+}
+
+/// The noise at `x` on a horizontal lattice line.
+float on_line(u32 seed, Position x, u32 line) {
+    return interpolate(corner(seed, x.line, line), corner(seed, x.line + 1, line), x.weight);
+}
+
+} // namespace
+
+float value(u32 seed, float x, float y) {
+    const Position column = locate(x);
+    const auto [line, weight] = locate(y);
+    return interpolate(on_line(seed, column, line), on_line(seed, column, line + 1), weight);
+}
+
+float fbm(u32 seed, float x, float y, u32 octaves) {
+    float sum = 0;
+    float total = 0;
+    Octave octave{seed};
+    for (u32 i = 0; i < octaves; ++i, octave = octave.next()) {
+        sum += value(octave.seed, x * octave.frequency, y * octave.frequency) * octave.amplitude;
+        total += octave.amplitude;
+    }
+    return sum / total;
+}
+
+/// One octave's noise on the two lattice lines around the current row, for every column.
+class FbmRows::Band {
+public:
+    Band(Octave octave, std::span<const float> xs)
+        : octave_(octave), upper_(xs.size()), lower_(xs.size()) {
+        columns_.reserve(xs.size());
+        for (const float x : xs) {
+            columns_.push_back(locate(x * octave.frequency));
+        }
+    }
+
+    float amplitude() const { return octave_.amplitude; }
+
+    void add_row(float y, std::span<float> sums) {
+        const auto [line, weight] = locate(y * octave_.frequency);
+        move_to(line);
+        for (std::size_t x = 0; x < sums.size(); ++x) {
+            sums[x] += interpolate(upper_[x], lower_[x], weight) * octave_.amplitude;
+        }
+    }
+
+private:
+    void move_to(u32 line) {
+        if (line_ == line) {
+            return;
+        }
+        if (line_ == line - 1) {
+            upper_.swap(lower_);
+        } else {
+            trace(line, upper_);
+        }
+        trace(line + 1, lower_);
+        line_ = line;
+    }
+
+    void trace(u32 line, std::span<float> values) const {
+        std::ranges::transform(columns_, values.begin(),
+                               [&](Position x) { return on_line(octave_.seed, x, line); });
+    }
+
+    Octave octave_;
+    std::vector<Position> columns_;
+    std::optional<u32> line_; ///< that of `upper_`
+    std::vector<float> upper_;
+    std::vector<float> lower_;
+};
+
+FbmRows::FbmRows(u32 seed, std::span<const float> xs, u32 octaves) : row_(xs.size()) {
+    for (Octave octave{seed}; bands_.size() < octaves; octave = octave.next()) {
+        bands_.emplace_back(octave, xs);
+    }
+}
+
+FbmRows::~FbmRows() = default;
+
+std::span<const float> FbmRows::row(float y) {
+    std::ranges::fill(row_, 0.0F);
+    float total = 0;
+    for (Band& band : bands_) {
+        band.add_row(y, row_);
+        total += band.amplitude();
+    }
+    for (float& sum : row_) {
+        sum /= total;
+    }
+    return row_;
+}
+
+} // namespace sim::noise

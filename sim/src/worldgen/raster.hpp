@@ -1,0 +1,41 @@
+#pragma once
+
+#include "support/numbers.hpp"
+
+#include <span>
+#include <vector>
+
+namespace sim::mapgen {
+
+/// The position of a cell in a raster: y * width + x.
+using Cell = u32;
+
+/// A value for each cell of a map, row by row.
+template <class T>
+struct Raster {
+    u32 width = 0;
+    u32 height = 0;
+    std::vector<T> cells = std::vector<T>(std::size_t{width} * height);
+
+    std::span<T> row(u32 y) { return std::span(cells).subspan(std::size_t{y} * width, width); }
+    std::span<const T> row(u32 y) const {
+        return std::span(cells).subspan(std::size_t{y} * width, width);
+    }
+};
+
+enum class Surface : u8 { Water, Land };
+
+using LandMask = Raster<Surface>;
+
+/// Calls `visit(begin, end)` for each longest stretch of equal values in `row`, left to right.
+template <class T>
+void for_each_run(std::span<const T> row, auto visit) {
+    for (u32 begin = 0, end = 0; begin < row.size(); begin = end) {
+        while (end < row.size() && row[end] == row[begin]) {
+            ++end;
+        }
+        visit(begin, end);
+    }
+}
+
+} // namespace sim::mapgen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/content.hpp"
+#include "game/save.hpp"
 #include "model/geo.hpp"
 #include "model/map_params.hpp"
 #include "model/orders.hpp"
@@ -8,6 +9,7 @@
 #include "model/world.hpp"
 #include "rules/verdict.hpp"
 
+#include <expected>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,13 @@ struct Simulation {
 
     static Simulation with_content(const mapgen::MapGenParams& params,
                                    std::shared_ptr<const content::Content> content);
+
+    /// A saved game on the content that is loaded now, with its map generated again. It goes on
+    /// exactly as the one that was saved.
+    static std::expected<Simulation, save::SaveError>
+    from_save(save::SaveGame saved, std::shared_ptr<const content::Content> content);
+
+    save::SaveGame to_save() const;
 
     /// Queues an order. It is judged when it is applied.
     void submit(Command order);

@@ -12,6 +12,8 @@
 #include "rules/population.hpp"
 #include "rules/recovery.hpp"
 #include "support/fnv1a.hpp"
+#include "worldgen/mapgen.hpp"
+#include "worldgen/scenario.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -58,6 +60,17 @@ void begin_day(Simulation& game, TickReport& report) {
 }
 
 } // namespace
+
+Simulation Simulation::create(const mapgen::MapGenParams& params) {
+    return with_content(params, content::Content::base());
+}
+
+Simulation Simulation::with_content(const mapgen::MapGenParams& params,
+                                    std::shared_ptr<const content::Content> content) {
+    geo::Geography geo = mapgen::generate(params);
+    world::WorldState world = scenario::initial_state(geo, *content);
+    return {.content = std::move(content), .geo = std::move(geo), .world = std::move(world)};
+}
 
 void Simulation::submit(Command order) {
     pending.push_back(std::move(order));

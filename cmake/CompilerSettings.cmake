@@ -34,3 +34,8 @@ if(QUORVEL_SANITIZE)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(${sanitizers})
 endif()
+
+if(QUORVEL_FUZZ)
+    # Coverage for the fuzzer everywhere; only the fuzz targets link its main.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -1,6 +1,6 @@
 // A restored game goes on as the saved one, and a world that the rules cannot run is refused.
 
-#include "game/file.hpp"
+#include "fixtures.hpp"
 #include "game/simulation.hpp"
 #include "support/search.hpp"
 #include "support/text.hpp"
@@ -36,9 +36,7 @@ bool is_moving(const military::Division& division) {
 
 TEST(Restore, GoesOnAsTheGameThatWasSaved) {
     Simulation game =
-        restore(
-            SaveGame::decode(file::read(QUORVEL_TEST_DATA "/pending-orders.json").value()).value())
-            .value();
+        restore(SaveGame::decode(fixtures::stored("pending-orders.json")).value()).value();
 
     // Saved with the file's orders pending, at an odd hour, in the first battle, and with orders
     // given during it, just before a new day, and at its first hour.
@@ -84,11 +82,7 @@ TEST(Restore, GoesOnAsTheGameThatWasSaved) {
 /// A small game, quick to generate again, with a war, a battle and a division on the march.
 const Simulation& small_game() {
     static const Simulation game = [] {
-        Simulation made = Simulation::create({.width = 200,
-                                              .height = 100,
-                                              .land_provinces = 40,
-                                              .sea_provinces = 10,
-                                              .countries = 4});
+        Simulation made = Simulation::create(fixtures::SMALL_MAP);
         world::WorldState& world = made.world;
         world.wars.push_back({{0}, {1}, world.date});
         world.battles.push_back({world.divisions[0].location, {world.divisions[0].id}, {}});

@@ -1,5 +1,6 @@
 // Saves against games whose bytes are known, and the texts of the files that do not load.
 
+#include "fixtures.hpp"
 #include "game/consistency.hpp"
 #include "game/file.hpp"
 #include "game/simulation.hpp"
@@ -23,10 +24,6 @@ namespace fs = std::filesystem;
 using save::SaveGame;
 
 constexpr u32 HOURS_PER_DAY = 24;
-
-std::string fixture(std::string_view name) {
-    return file::read(concat(QUORVEL_TEST_DATA, '/', name)).value();
-}
 
 /// One hour, after which the world must be one whose save loads: what the rules make of a world
 /// is never refused.
@@ -55,7 +52,7 @@ std::string load_outcome(std::string_view bytes) {
 }
 
 TEST(SaveFile, HoldsTheKnownBytesOfAGameOnItsFirstDays) {
-    const std::string new_game = fixture("new-game.json");
+    const std::string new_game = fixtures::stored("new-game.json");
     Simulation game = Simulation::create({});
     EXPECT_EQ(game.to_save().encode(), new_game);
     EXPECT_EQ(load_outcome(new_game), new_game);
@@ -114,7 +111,7 @@ std::string log_of(const TickReport& report, date::GameDate after) {
 }
 
 TEST(SaveFile, CarriesPendingOrdersIntoTheLoadedGame) {
-    const std::string start = fixture("pending-orders.json");
+    const std::string start = fixtures::stored("pending-orders.json");
     std::expected<Simulation, save::SaveError> game =
         Simulation::from_save(SaveGame::decode(start).value(), content::Content::base());
     ASSERT_TRUE(game) << game.error().text();
@@ -126,7 +123,7 @@ TEST(SaveFile, CarriesPendingOrdersIntoTheLoadedGame) {
         const TickReport report = tick(*game);
         log += log_of(report, game->world.date);
     }
-    EXPECT_EQ(log, fixture("pending-orders.log"));
+    EXPECT_EQ(log, fixtures::stored("pending-orders.log"));
     const std::string end = game->to_save().encode();
     EXPECT_EQ(fnv1a(end), 0x0dcf'6c26'7c32'b47cU);
     EXPECT_EQ(load_outcome(end), end);
@@ -135,13 +132,7 @@ TEST(SaveFile, CarriesPendingOrdersIntoTheLoadedGame) {
 
 /// A small game, quick to generate again.
 std::string small_save() {
-    static const std::string text = Simulation::create({.width = 200,
-                                                        .height = 100,
-                                                        .land_provinces = 40,
-                                                        .sea_provinces = 10,
-                                                        .countries = 4})
-                                        .to_save()
-                                        .encode();
+    static const std::string text = Simulation::create(fixtures::SMALL_MAP).to_save().encode();
     return text;
 }
 

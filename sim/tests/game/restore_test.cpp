@@ -1,4 +1,5 @@
-// A restored game goes on as the saved one, and a world that the rules cannot run is refused.
+// A restored game goes on as the saved one, and a world that the rules cannot run is refused,
+// while whatever is accepted plays on.
 
 #include "fixtures.hpp"
 #include "game/simulation.hpp"
@@ -258,6 +259,36 @@ TEST(Restore, AcceptsWhatTheRulesCanComeTo) {
              save.pending.emplace_back(SetTemplate{{0}, military::TemplateIndex{99}, "", {255}});
          }},
     });
+}
+
+TEST(Restore, PlaysOnWhateverItAccepts) {
+    constexpr std::array<std::string_view, 10> VALUES{
+        "0", "1", "2", "7", "255", "65535", "4294967295", "18446744073709551615", "-1", "null"};
+    const std::string text = small_game().to_save().encode();
+    rng::Rng chance = rng::Rng::create(1);
+    u32 loaded = 0;
+    for (u32 round = 0; round < 300; ++round) {
+        // A few numbers of the save replaced at random.
+        std::string bytes = text;
+        for (u32 edit = 0; edit < 3; ++edit) {
+            const std::size_t start =
+                bytes.find_first_of("0123456789", chance.below(static_cast<u32>(bytes.size())));
+            const std::size_t end = bytes.find_first_not_of("0123456789", start);
+            if (start != std::string::npos) {
+                bytes.replace(start, end - start, VALUES.at(chance.below(VALUES.size())));
+            }
+        }
+        std::expected<SaveGame, save::SaveError> save = SaveGame::decode(bytes);
+        std::expected<Simulation, save::SaveError> game =
+            save ? restore(*std::move(save)) : std::unexpected(save.error());
+        if (game) {
+            ++loaded;
+            for (u32 hour = 0; hour <= date::HOURS_PER_DAY; ++hour) {
+                game->tick();
+            }
+        }
+    }
+    EXPECT_GT(loaded, 30U);
 }
 
 } // namespace

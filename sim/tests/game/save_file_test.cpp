@@ -11,7 +11,6 @@
 #include "support/text.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,8 +22,6 @@ namespace fs = std::filesystem;
 
 using save::SaveGame;
 
-constexpr u32 HOURS_PER_DAY = 24;
-
 /// One hour, after which the world must be one whose save loads: what the rules make of a world
 /// is never refused.
 TickReport tick(Simulation& game) {
@@ -35,7 +32,7 @@ TickReport tick(Simulation& game) {
 }
 
 void run_days(Simulation& game, u32 days) {
-    for (u32 hour = 0; hour < days * HOURS_PER_DAY; ++hour) {
+    for (u32 hour = 0; hour < days * date::HOURS_PER_DAY; ++hour) {
         tick(game);
     }
 }
@@ -119,7 +116,7 @@ TEST(SaveFile, CarriesPendingOrdersIntoTheLoadedGame) {
     EXPECT_EQ(game->to_save().encode(), start);
 
     std::string log;
-    for (u32 hour = 0; hour < 20 * HOURS_PER_DAY; ++hour) {
+    for (u32 hour = 0; hour < 20 * date::HOURS_PER_DAY; ++hour) {
         const TickReport report = tick(*game);
         log += log_of(report, game->world.date);
     }

@@ -13,6 +13,14 @@ struct Vector2 {
     friend bool operator==(Vector2, Vector2) = default;
 };
 
+struct Vector3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+
+    friend bool operator==(Vector3, Vector3) = default;
+};
+
 struct Vector2i {
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -30,6 +38,7 @@ struct Color {
     friend bool operator==(Color, Color) = default;
 };
 
-static_assert(sizeof(Vector2) == 8 && sizeof(Vector2i) == 8 && sizeof(Color) == 16);
+static_assert(sizeof(Vector2) == 8 && sizeof(Vector2i) == 8 && sizeof(Vector3) == 12 &&
+              sizeof(Color) == 16);
 
 } // namespace quorvel::bindings

@@ -128,9 +128,20 @@ public:
     /// The breaches of the interface seen so far, in order.
     const std::vector<std::string>& faults() const;
 
-    /// The library's interface function of that name, as `get_proc` gives it; for probing the
-    /// host directly.
+    /// The interface function of that name, as `get_proc` gives it to the library.
     void* lookup(std::string_view name) const;
+
+    // For probing the interface functions directly: engine values in memory the caller provides.
+
+    /// Makes a Variant holding the value in 24 bytes of raw memory.
+    void make_variant(const Value& value, void* raw);
+    /// Reads a live Variant; nil after a fault.
+    Value read_variant(const void* variant);
+    void destroy_variant(void* variant);
+    /// Makes a value of the type, exactly as wide as the type, in raw memory.
+    void make_value(Type type, const Value& value, void* raw);
+    Value read_value(Type type, const void* value);
+    void destroy_value(Type type, void* value);
 
     /// A reload as the editor does it: the instances are freed, the levels de-initialised, the
     /// library closed and opened again, the levels initialised, and every object that lived gets

@@ -9,7 +9,6 @@
 namespace views {
 namespace {
 
-using sim::u64;
 using sim::geo::Geography;
 using sim::geo::ProvinceGeo;
 using sim::world::WorldState;

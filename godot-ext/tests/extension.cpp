@@ -10,7 +10,7 @@ namespace quorvel::testing {
 host::Dictionary base_pack() {
     host::Dictionary pack;
     for (const auto& entry : std::filesystem::directory_iterator(BASE_PACK_DIR)) {
-        std::ifstream file(entry.path());
+        const std::ifstream file(entry.path());
         std::ostringstream text;
         text << file.rdbuf();
         pack.emplace_back(entry.path().filename().string(), text.str());
@@ -23,6 +23,7 @@ host::Dictionary base_pack_with(std::string_view name, std::string text) {
     for (auto& [file, content] : pack) {
         if (file.as<std::string>() == name) {
             content = std::move(text);
+            break;
         }
     }
     return pack;

@@ -25,6 +25,12 @@ inline const char* form_name(Form form) {
 }
 
 class Extension : public ::testing::Test {
+public:
+    Extension(const Extension&) = delete;
+    Extension& operator=(const Extension&) = delete;
+    Extension(Extension&&) = delete;
+    Extension& operator=(Extension&&) = delete;
+
 protected:
     Extension() : game_(engine_.create("QuorvelGame")) {}
 
@@ -34,11 +40,6 @@ protected:
         EXPECT_THAT(report.faults, ::testing::IsEmpty());
         EXPECT_TRUE(report.unloaded);
     }
-
-    Extension(const Extension&) = delete;
-    Extension& operator=(const Extension&) = delete;
-    Extension(Extension&&) = delete;
-    Extension& operator=(Extension&&) = delete;
 
     /// The result of a call that must succeed and print nothing.
     Value call(host::ObjectId game, std::string_view method, const Values& arguments = {},

@@ -60,6 +60,9 @@ protected:
         return engine_.call(game_, method, arguments, form);
     }
 
+    /// Gives the game these orders, in the JSON form of a save, as if they had been queued.
+    void queue(const std::string& orders_json);
+
     /// `date()` as [year, month, day, hour].
     std::vector<std::int32_t> date(host::ObjectId game) {
         return call(game, "date").as<host::PackedInt32Array>();

@@ -163,6 +163,29 @@ TEST_F(Games, SavesAndLoadsTheWorldButNotTheFractionOfAnHour) {
     EXPECT_EQ(date(), (Date{1936, 1, 2, 0}));
 }
 
+const std::string ORDER = R"({"StopDivision":{"country":3,"division":4000000}})";
+
+Value rejected(const Value& report) {
+    return report["rejected"];
+}
+
+TEST_F(Games, KeepsThePendingOrdersUntilANewGameReplacesThem) {
+    const host::PackedStringArray refused{"no such division"};
+    queue(ORDER);
+    const std::string pending = saved("pending.json");
+    EXPECT_THAT(load_content({}), Not(""));
+    EXPECT_EQ(rejected(call("advance", {0.0, true, 0, 3})), Value(refused));
+
+    EXPECT_EQ(call("load_game", {path("pending.json")}), Value(""));
+    EXPECT_EQ(saved("pending-again.json"), pending);
+    call("new_game", {1936});
+    EXPECT_EQ(rejected(call("advance", {0.0, true, 0, 3})), Value(host::PackedStringArray{}));
+
+    EXPECT_EQ(call("load_game", {path("pending.json")}), Value(""));
+    ASSERT_EQ(load_content({base_pack()}), "");
+    EXPECT_EQ(rejected(call("advance", {0.0, true, 0, 3})), Value(host::PackedStringArray{}));
+}
+
 TEST_F(Games, AFailedLoadChangesNothing) {
     start_an_hour();
     const Value missing = call("load_game", {path("no-such-save.json")});

@@ -13,19 +13,19 @@ struct Vector2 {
     friend bool operator==(Vector2, Vector2) = default;
 };
 
+struct Vector2i {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+
+    friend bool operator==(Vector2i, Vector2i) = default;
+};
+
 struct Vector3 {
     float x = 0;
     float y = 0;
     float z = 0;
 
     friend bool operator==(Vector3, Vector3) = default;
-};
-
-struct Vector2i {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-
-    friend bool operator==(Vector2i, Vector2i) = default;
 };
 
 /// Channels from 0 to 1.

@@ -14,7 +14,7 @@ Array QuorvelGame::country_labels() const {
         entry.set("text", label.text);
         entry.set("origin", engine_point(label.origin));
         entry.set("angle", label.angle);
-        entry.set("curve", bindings::Vector3{label.curve[0], label.curve[1], label.curve[2]});
+        entry.set("curve", Vector3{label.curve[0], label.curve[1], label.curve[2]});
         entry.set("u_from", label.u_from);
         entry.set("u_to", label.u_to);
         entry.set("font_size", label.font_size);

@@ -1,5 +1,7 @@
 #include "sketch.hpp"
 
+#include "json/writer.hpp"
+#include "model/saved_fields.hpp"
 #include "support/search.hpp"
 #include "support/text.hpp"
 
@@ -262,6 +264,13 @@ void run_hours(sim::Simulation& game, u32 hours) {
     for (u32 hour = 0; hour < hours; ++hour) {
         game.tick();
     }
+}
+
+std::vector<std::string> written(const std::vector<sim::Command>& orders) {
+    std::vector<std::string> texts(orders.size());
+    std::ranges::transform(orders, texts.begin(),
+                           [](const sim::Command& order) { return json::to_text(order); });
+    return texts;
 }
 
 std::vector<std::string_view> messages(const sim::TickReport& report) {

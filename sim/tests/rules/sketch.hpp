@@ -72,6 +72,9 @@ Verdict apply(sim::Simulation& game, const sim::Command& order);
 
 void run_hours(sim::Simulation& game, u32 hours);
 
+/// Orders in their saved form, which tells them apart as well as the rules do.
+std::vector<std::string> written(const std::vector<sim::Command>& orders);
+
 /// The messages of all refused orders, in the order refused.
 std::vector<std::string_view> messages(const sim::TickReport& report);
 

@@ -1,4 +1,5 @@
 #include "game/simulation.hpp"
+#include "rules/economy.hpp"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,22 @@ TEST(NewGame, IsAPureFunctionOfItsParametersAndContent) {
     const Simulation other = Simulation::with_content(SMALL, std::move(content));
     EXPECT_EQ(other.geo.province_map, first.geo.province_map);
     EXPECT_EQ(other.world.provinces, first.world.provinces);
+}
+
+TEST(NewGame, GivesNoLineMoreThanTheFactoriesLeft) {
+    // Shares of 100 % each: the first line takes every factory, and the others find none left.
+    auto content = std::make_shared<content::Content>(*content::Content::base());
+    for (content::EquipmentDef& equipment : content->equipment) {
+        equipment.start_share = 100;
+    }
+    const Simulation game = Simulation::with_content(SMALL, std::move(content));
+    for (const world::Country& country : game.world.countries) {
+        const auto held = economy::held_states(game.geo, game.world, country.id);
+        const u32 factories = economy::industry(*game.content, game.world, held).military;
+        const auto& lines = country.economy.lines;
+        EXPECT_EQ(lines[content::EquipmentId{0}].factories, factories);
+        EXPECT_EQ(country.economy.assigned_factories(), factories) << country.id.value;
+    }
 }
 
 } // namespace

@@ -212,6 +212,22 @@ TEST_F(March, EndsWhenTheWayIsNoLongerOpen) {
     EXPECT_EQ(division(id).location, ProvinceId{2});
 }
 
+TEST_F(March, MeetsOnlyTheEnemiesThatStoodThereWhenTheHourBegan) {
+    sketch::declare_war(game, ENEMY, ME);
+    const DivisionId theirs = sketch::raise(game, ENEMY, ProvinceId{3});
+    const DivisionId mine = sketch::raise(game, ME, ProvinceId{1});
+    sketch::send(game, theirs, ProvinceId{2});
+    sketch::send(game, mine, ProvinceId{2});
+    division(theirs).movement->progress = 9'500;
+    division(mine).movement->progress = 9'500;
+
+    EXPECT_TRUE(hour().borders_changed);
+    EXPECT_EQ(division(theirs).location, ProvinceId{2});
+    EXPECT_EQ(division(mine).location, ProvinceId{2});
+    EXPECT_EQ(game.world.provinces[ProvinceId{2}].controller, ME); // the last to enter
+    EXPECT_TRUE(game.world.battles.empty());
+}
+
 TEST_F(March, BeginsTheHourAfterTraining) {
     const DivisionId id = game.world.spawn_division(ME, sketch::INFANTRY, ProvinceId{0}, 1);
     division(id).movement = Movement{.path = {ProvinceId{1}}, .progress = 9'999};

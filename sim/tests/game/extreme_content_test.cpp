@@ -1,4 +1,5 @@
 #include "content/content.hpp"
+#include "game/consistency.hpp"
 #include "game/simulation.hpp"
 #include "support/text.hpp"
 
@@ -20,11 +21,16 @@ struct Extreme {
     std::string_view year;
     std::string_view month;
     std::string_view battalions; ///< of each type in each template: a template needs one
+    std::string_view price;      ///< what a battalion needs of men and equipment
 };
 
-constexpr Extreme NOTHING{"Nothing", "0", "0", "0", "0", "1", "1"};
+constexpr Extreme NOTHING{"Nothing", "0", "0", "0", "0", "1", "1", "0"};
 constexpr Extreme EVERYTHING{"Everything", "255", "4294967295", "9223372036854775807",
-                             "2147483647", "12",  "255"};
+                             "2147483647", "12",  "255",        "9223372036854775807"};
+/// Everything but the price of divisions and the date, so that there are armies, and they may
+/// go to war within the season.
+constexpr Extreme MIGHT{"Might", "255", "4294967295", "9223372036854775807",
+                        "1936",  "3",   "255",        "0"};
 
 constexpr auto RESOURCES = std::to_array<std::string_view>({"steel", "oil", "coal", "rubber"});
 constexpr auto EQUIPMENT =
@@ -82,8 +88,8 @@ start_year = )",
     }
     std::string battalions;
     for (const std::string_view id : BATTALIONS) {
-        battalions += concat("[[battalion]]\nid = \"", id, "\"\nmanpower = ", at.u64,
-                             "\nequipment = ", table_of(EQUIPMENT, at.u64), "\nspeed = ", at.u64,
+        battalions += concat("[[battalion]]\nid = \"", id, "\"\nmanpower = ", at.price,
+                             "\nequipment = ", table_of(EQUIPMENT, at.price), "\nspeed = ", at.u64,
                              "\nattack = ", at.u64, "\ndefense = ", at.u64, "\nwidth = ", at.u32,
                              "\nsupply = ", at.u64, "\nfuel = ", at.u64, "\n\n");
     }
@@ -120,23 +126,28 @@ start_year = )",
 class ExtremeContent : public testing::TestWithParam<Extreme> {};
 
 // Under the sanitizers, this shows that no figure a pack may give leads the simulation into
-// undefined behaviour: a world is made, and the computer plays it for a season.
+// undefined behaviour: a world is made, and the computer plays it at war for a season.
 TEST_P(ExtremeContent, PlaysWithoutFault) {
     const std::array packs{content::base_source(), pack_of(GetParam())};
     auto loaded = content::Content::load(packs);
     ASSERT_TRUE(loaded) << loaded.error().text();
     auto content = std::make_shared<const content::Content>(std::move(*loaded));
 
-    Simulation game = Simulation::with_content(
-        {.width = 200, .height = 100, .land_provinces = 40, .sea_provinces = 10, .countries = 4},
-        content);
+    Simulation game = Simulation::with_content({}, content);
+    // Wars from the first hour, so that there is fighting whatever the opponents would choose.
+    for (std::size_t country = 1; country < game.world.countries.size(); ++country) {
+        game.submit(DeclareWar{CountryId::from(country - 1), CountryId::from(country)});
+    }
     for (int hour = 0; hour < 24 * 100; ++hour) {
         game.tick();
     }
-    game.checksum();
+    EXPECT_EQ(save::find_inconsistency(game.geo, *game.content, game.world), std::nullopt);
+    const auto restored = Simulation::from_save(game.to_save(), content); // such a game saves too
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->checksum(), game.checksum());
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, ExtremeContent, testing::Values(NOTHING, EVERYTHING),
+INSTANTIATE_TEST_SUITE_P(Figures, ExtremeContent, testing::Values(NOTHING, EVERYTHING, MIGHT),
                          [](const testing::TestParamInfo<Extreme>& extreme) {
                              return std::string(extreme.param.name);
                          });

@@ -1,5 +1,6 @@
 #include "game/consistency.hpp"
 #include "game/simulation.hpp"
+#include "geography_checks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,7 @@ class LongGames : public testing::TestWithParam<LongGame> {};
 TEST_P(LongGames, KeepTheWorldSound) {
     const LongGame& long_game = GetParam();
     Simulation game = Simulation::create(long_game.params);
+    mapgen::expect_sound_geography(game.geo);
     expect_sound(game);
     u32 wars = 0;
     u32 capitulations = 0;

@@ -18,6 +18,11 @@ struct Breach {
     const char* fault;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest looks for.
+void PrintTo(const Breach& breach, std::ostream* out) {
+    *out << breach.method << (breach.form == Form::Typed ? ", typed" : ", dynamic");
+}
+
 class Breaches : public ::testing::TestWithParam<Breach> {};
 
 TEST_P(Breaches, AreReported) {

@@ -17,6 +17,7 @@ TEST(Host, ListsTheRegisteredClassAndItsMethodsInOrder) {
     EXPECT_TRUE(probe.is_exposed && probe.is_runtime && !probe.is_virtual && !probe.is_abstract);
 
     std::vector<std::string> names;
+    names.reserve(probe.methods.size());
     for (const Method& method : probe.methods) {
         names.push_back(method.name);
     }

@@ -2,8 +2,12 @@
 // the class `Probe` with a few sound methods and some that break the interface on purpose, each
 // in one way, so that the tests can see the host catch it.
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+
+// Written as an extension in C would be, on the bare interface: arrays are plain arrays.
+// NOLINTBEGIN(modernize-avoid-c-arrays)
 
 namespace {
 
@@ -54,39 +58,37 @@ struct MethodInfo {
 };
 
 struct ClassInfo {
-    std::uint8_t flags[4];
-    void* unused[12];
+    std::array<std::uint8_t, 4> flags;
+    std::array<void*, 12> unused;
     void* (*create)(void* class_data, std::uint8_t post_initialize);
     void (*free)(void* class_data, void* instance);
     void* (*recreate)(void* class_data, void* object);
-    void* callbacks[3];
+    std::array<void*, 3> callbacks;
     void* class_data;
 };
 
 // Values as the engine lays them out: opaque, of these widths.
 struct Variant {
-    alignas(8) unsigned char bytes[24];
+    alignas(8) std::array<unsigned char, 24> bytes;
 };
 struct String {
-    alignas(8) unsigned char bytes[8];
+    alignas(8) std::array<unsigned char, 8> bytes;
 };
 using StringName = String;
 using Dictionary = String;
 struct Packed {
-    alignas(8) unsigned char bytes[16];
+    alignas(8) std::array<unsigned char, 16> bytes;
 };
 
-enum : std::int32_t {
-    NIL = 0,
-    BOOL = 1,
-    INT = 2,
-    STRING = 4,
-    STRING_NAME = 21,
-    OBJECT = 24,
-    DICTIONARY = 27,
-    PACKED_BYTES = 29,
-    PACKED_INT64 = 31,
-};
+constexpr std::int32_t NIL = 0;
+constexpr std::int32_t BOOL = 1;
+constexpr std::int32_t INT = 2;
+constexpr std::int32_t STRING = 4;
+constexpr std::int32_t STRING_NAME = 21;
+constexpr std::int32_t OBJECT = 24;
+constexpr std::int32_t DICTIONARY = 27;
+constexpr std::int32_t PACKED_BYTES = 29;
+constexpr std::int32_t PACKED_INT64 = 31;
 
 struct Api {
     void* library;
@@ -246,7 +248,7 @@ void picture(const void* const* arguments, void* result) {
     Variant image;
     make_picture(arguments, &image);
     void* object = nullptr;
-    from_variant(OBJECT, &object, &image);
+    from_variant(OBJECT, static_cast<void*>(&object), &image);
     api.ref_set_object(result, object);
     api.variant_destroy(&image);
 }
@@ -497,3 +499,5 @@ extension_entry(GetProc get_proc, void* library, Init* init) {
     init->deinitialize = deinitialize;
     return 1;
 }
+
+// NOLINTEND(modernize-avoid-c-arrays)

@@ -72,6 +72,19 @@ TEST(Host, GivesNullForAnUnknownNameOrAWrongHash) {
                     "classdb_get_method_bind: Object.notification has no hash 2"));
 }
 
+TEST(Host, ReportsRecordsItCannotUseAClassLeftRegisteredAndALibraryLeftLoaded) {
+    Host host(FAULTY_PROBE_LIBRARY);
+    const UnloadReport report = host.unload();
+    const char* where = "classdb_register_extension_class_method of Probe.faulty";
+    EXPECT_THAT(report.faults,
+                ::testing::ElementsAre(
+                    std::string(where) + ": a null pointer, where an empty value belongs",
+                    std::string(where) + ", argument 0: metadata 0 with a int (2)",
+                    "the class Probe is still registered after the Scene level was de-initialised",
+                    "the library stays loaded after dlclose"));
+    EXPECT_FALSE(report.unloaded);
+}
+
 TEST(Host, ReportsALeakOncePerKindWithItsCount) {
     Host host(PROBE_LIBRARY);
     const ObjectId probe = host.create("Probe");

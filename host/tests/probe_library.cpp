@@ -2,9 +2,17 @@
 // the class `Probe` with a few sound methods and some that break the interface on purpose, each
 // in one way, so that the tests can see the host catch it.
 
+#include <dlfcn.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
+
+// The faulty build also registers a method with records the engine cannot use, leaves its class
+// registered and pins itself in memory, so that it cannot be unloaded.
+#ifndef PROBE_FAULTY
+#define PROBE_FAULTY 0
+#endif
 
 // Written as an extension in C would be, on the bare interface: arrays are plain arrays.
 // NOLINTBEGIN(modernize-avoid-c-arrays)
@@ -390,6 +398,33 @@ void* recreate(void* /*class_data*/, void* object) {
     return new Instance{object};
 }
 
+/// A method whose int argument lacks its metadata and whose result has no hint text.
+void register_faulty_method(StringName* empty_name, String* empty_text) {
+    StringName name;
+    StringName argument;
+    api.string_name_new(&name, "faulty");
+    api.string_name_new(&argument, "count");
+    PropertyInfo result{STRING, empty_name, empty_name, 0, nullptr, 6};
+    PropertyInfo parameter{INT, &argument, empty_name, 0, empty_text, 6};
+    std::int32_t metadata = 0;
+    const MethodInfo info{&name,
+                          const_cast<Method*>(&METHODS[0]),
+                          dynamic_call,
+                          typed_call,
+                          1,
+                          1,
+                          &result,
+                          0,
+                          1,
+                          &parameter,
+                          &metadata,
+                          0,
+                          nullptr};
+    api.register_method(api.library, &class_name, &info);
+    destroy(STRING_NAME, &name);
+    destroy(STRING_NAME, &argument);
+}
+
 void register_methods() {
     StringName empty_name;
     String empty_text;
@@ -423,6 +458,9 @@ void register_methods() {
             destroy(STRING_NAME, &names[at]);
         }
         destroy(STRING_NAME, &names[2]);
+    }
+    if (PROBE_FAULTY) {
+        register_faulty_method(&empty_name, &empty_text);
     }
     destroy(STRING_NAME, &empty_name);
     destroy(STRING, &empty_text);
@@ -458,7 +496,9 @@ void initialize(void* /*userdata*/, std::int32_t level) {
 
 void deinitialize(void* /*userdata*/, std::int32_t level) {
     if (level == 2) {
-        api.unregister_class(api.library, &class_name);
+        if (!PROBE_FAULTY) {
+            api.unregister_class(api.library, &class_name);
+        }
         destroy(STRING_NAME, &class_name);
     }
 }
@@ -469,6 +509,11 @@ extern "C" __attribute__((visibility("default"))) std::uint8_t
 extension_entry(GetProc get_proc, void* library, Init* init) {
     api.library = library;
     api.get_proc = get_proc;
+    if (PROBE_FAULTY) {
+        Dl_info self{};
+        dladdr(reinterpret_cast<void*>(&extension_entry), &self);
+        dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
     find(api.print_error, "print_error");
     find(api.string_new, "string_new_with_utf8_chars_and_len2");
     find(api.string_to_utf8, "string_to_utf8_chars");

@@ -122,6 +122,7 @@ bool Host::State::close() {
             engine.report_leaks("after the Scene level was de-initialised");
         }
     }
+    engine.report_leaks("after the Core level was de-initialised");
     if (dlclose(library) != 0) {
         engine.fault(std::string("dlclose failed: ") + dlerror());
     }

@@ -466,7 +466,21 @@ void register_methods() {
     destroy(STRING, &empty_text);
 }
 
+/// The level the engine should initialise next: Core to Scene up, then Scene to Core down.
+std::int32_t next_level = 0;
+
+void check_level(std::int32_t level, std::int32_t step) {
+    if (level != next_level) {
+        api.print_error("a level out of order", "check_level", "probe_library.cpp", 0, 0);
+    }
+    next_level = level + step;
+}
+
 void initialize(void* /*userdata*/, std::int32_t level) {
+    check_level(level, 1);
+    if (level == 2) {
+        next_level = 2; // the first to be de-initialised
+    }
     if (level != 2) {
         return;
     }
@@ -495,6 +509,7 @@ void initialize(void* /*userdata*/, std::int32_t level) {
 }
 
 void deinitialize(void* /*userdata*/, std::int32_t level) {
+    check_level(level, -1);
     if (level == 2) {
         if (!PROBE_FAULTY) {
             api.unregister_class(api.library, &class_name);

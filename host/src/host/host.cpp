@@ -175,13 +175,14 @@ Host::Host(const std::filesystem::path& library) : state_(std::make_unique<State
 }
 
 Host::~Host() {
-    if (!state_->library) {
-        return;
+    if (state_->library) {
+        try {
+            unload();
+        } catch (const std::exception& failure) {
+            std::cerr << "host: unloading failed: " << failure.what() << '\n';
+        }
     }
-    try {
-        unload();
-    } catch (const std::exception& failure) {
-        std::cerr << "host: unloading failed: " << failure.what() << '\n';
+    if (current == &state_->engine) {
         current = nullptr;
     }
 }

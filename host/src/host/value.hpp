@@ -3,9 +3,11 @@
 // The values that tests and the example hand to the stand-in engine and get back from it. They are
 // plain C++ values: the engine's own representation lives only inside the host.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>

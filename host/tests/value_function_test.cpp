@@ -81,6 +81,37 @@ protected:
     ValueFunctions() { names.reserve(32); }
 };
 
+TEST_F(ValueFunctions, CarryEveryTypeOfTheMethodsThereAndBack) {
+    const Image image{.format = 11, .width = 1, .height = 1, .bytes = PackedByteArray(16, 7)};
+    const std::vector<Value> values{
+        true,
+        -5,
+        0.25,
+        "t\xC3\xA9xt",
+        Vector2{1.5F, -2},
+        Vector2i{-3, 4},
+        Vector3{1, 2, 3},
+        Color{0.5F, 0.25F, 0, 1},
+        Array{1, Array{Image{}}, Dictionary{{"image", image}}},
+        Dictionary{{"b", PackedStringArray{"x", ""}}, {"a", Value()}},
+        PackedByteArray{0, 255},
+        PackedInt32Array{-1, 2},
+        PackedInt64Array{-(std::int64_t{1} << 40)},
+        PackedStringArray{"one", "two"},
+        PackedVector2Array{{0.5F, 1}},
+        image,
+    };
+    for (const Value& value : values) {
+        Raw raw;
+        host.make_value(value.type(), value, &raw);
+        EXPECT_EQ(host.read_value(value.type(), &raw), value) << value.to_json();
+        host.destroy_value(value.type(), &raw);
+        host.make_variant(value, &raw);
+        EXPECT_EQ(host.read_variant(&raw), value) << value.to_json();
+        host.destroy_variant(&raw);
+    }
+}
+
 TEST_F(ValueFunctions, DecodeUtf8AsTheEngineDoes) {
     struct Case {
         std::string bytes;

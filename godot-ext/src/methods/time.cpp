@@ -1,11 +1,10 @@
+#include "methods/clock.hpp"
 #include "methods/events.hpp"
 #include "methods/game.hpp"
 #include "methods/narrow.hpp"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
-#include <limits>
 #include <variant>
 #include <vector>
 
@@ -14,29 +13,6 @@ namespace quorvel {
 namespace {
 
 using sim::sim::TickReport;
-
-/// Game hours per real second, by speed.
-constexpr std::array<double, 5> HOURS_PER_SECOND{2, 6, 24, 72, 240};
-
-/// Bounds the work of one call after a long frame; the hours beyond it are dropped.
-constexpr std::size_t MAX_TICKS_PER_ADVANCE = 480;
-
-double hours_per_second(std::int64_t speed) {
-    const auto fastest = static_cast<std::int64_t>(HOURS_PER_SECOND.size() - 1);
-    return HOURS_PER_SECOND.at(
-        static_cast<std::size_t>(std::clamp<std::int64_t>(speed, 0, fastest)));
-}
-
-/// The accumulator after `delta` real seconds. Seconds that are no number, or that would take it
-/// to minus infinity, count as none: from either it could never reach another tick.
-double accumulate(double accumulator, double delta, std::int64_t speed) {
-    const double hours = delta * hours_per_second(speed);
-    const double sum = hours + accumulator;
-    if (std::isnan(sum) || sum == -std::numeric_limits<double>::infinity()) {
-        return accumulator;
-    }
-    return sum;
-}
 
 bindings::Dictionary completed_dict(const sim::economy::Completed& completed) {
     bindings::Dictionary dict;

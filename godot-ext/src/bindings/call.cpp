@@ -5,12 +5,19 @@
 
 #include <exception>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
 namespace quorvel::bindings {
 
 namespace {
+
+/// The bindings refuse a call before its body runs: the reason alone tells what went wrong.
+class Refusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 std::string method_name(const MethodEntry& entry) {
     return sim::concat(entry.class_name, ".", entry.name);
@@ -36,6 +43,8 @@ bool run_call(const MethodEntry& entry, CallBody body) noexcept {
     try {
         body();
         return true;
+    } catch (const Refusal& refusal) {
+        report_failure(entry, refusal.what());
     } catch (const sim::Stop& stop) {
         report_failure(entry, stop.what(), &stop.where());
     } catch (const std::bad_alloc&) {
@@ -50,22 +59,22 @@ bool run_call(const MethodEntry& entry, CallBody body) noexcept {
 
 void check_count(const MethodEntry& entry, c::Int64 count) {
     if (count != entry.parameter_count) {
-        sim::stop(sim::concat("takes ", entry.parameter_count, " arguments, not ", count));
+        throw Refusal(sim::concat("takes ", entry.parameter_count, " arguments, not ", count));
     }
 }
 
 void refuse_argument(const MethodEntry& entry, std::size_t index, c::Type given) {
-    sim::stop(sim::concat("argument ", index + 1, " (", entry.parameter_names.at(index), ") is ",
-                          type_name(given), ", which does not convert to ",
-                          type_name(entry.parameters.at(index).type)));
+    throw Refusal(sim::concat("argument ", index + 1, " (", entry.parameter_names.at(index),
+                              ") is ", type_name(given), ", which does not convert to ",
+                              type_name(entry.parameters.at(index).type)));
 }
 
 AccessLock::AccessLock(AccessState& state, const MethodEntry& entry)
     : state_(state), access_(entry.access) {
     if (!state.acquire(access_)) {
-        sim::stop(access_ == Access::Exclusive
-                      ? "needs the object to itself, but another call of it is running"
-                      : "cannot read the object while a call that changes it is running");
+        throw Refusal(access_ == Access::Exclusive
+                          ? "needs the object to itself, but another call of it is running"
+                          : "cannot read the object while a call that changes it is running");
     }
 }
 

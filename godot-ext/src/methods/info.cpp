@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace quorvel {
@@ -36,16 +35,10 @@ Dictionary line_dict(const sim::economy::ProductionLine& line, u64 stock) {
 }
 
 /// Whole days until `left` milli-points are built by `factories`, if the allocation stays; -1
-/// when the project gets no work done. A day's work is capped at the largest number: it finishes
-/// the project in a day either way, and a product that wrapped could divide by 0.
+/// when they get no work done. A day's work is what the daily rule adds.
 std::int64_t eta_days(const sim::content::Rules& rules, u64 left, u64 factories) {
-    const u64 output = rules.construction_output;
-    if (factories == 0 || output == 0) {
-        return -1;
-    }
-    constexpr u64 MOST = std::numeric_limits<u64>::max();
-    const u64 per_day = output > MOST / factories ? MOST : factories * output;
-    return static_cast<std::int64_t>(sim::divide_up(left, per_day));
+    const u64 per_day = factories * rules.construction_output;
+    return per_day == 0 ? -1 : static_cast<std::int64_t>(sim::divide_up(left, per_day));
 }
 
 } // namespace

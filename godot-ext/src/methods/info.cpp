@@ -151,7 +151,7 @@ Dictionary QuorvelGame::economy_info(std::int64_t id) const {
     info.set("civilian", industry.civilian);
     info.set("military", industry.military);
     info.set("consumer_goods", industry.consumer_goods);
-    info.set("building", free - remaining);
+    info.set("building", free - remaining); // what the projects took, at most all that is free
     info.set("assigned", economy.assigned_factories());
     info.set("income", packed_i64(sim::economy::total_income(content, world, held)));
     info.set("demand", packed_i64(sim::economy::line_demand(content, economy)));

@@ -46,6 +46,17 @@ Value convert(const toml::node& node) {
     });
 }
 
+/// Where the parser would say that the byte at `offset` is, with columns counted in characters.
+std::string position(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t newline = before.rfind('\n');
+    const std::string_view line =
+        newline == std::string_view::npos ? before : before.substr(newline + 1);
+    const auto is_first_byte = [](char byte) { return (static_cast<u8>(byte) & 0xC0U) != 0x80; };
+    return concat("line ", std::ranges::count(before, '\n') + 1, ", column ",
+                  std::ranges::count_if(line, is_first_byte) + 1);
+}
+
 } // namespace
 
 Loaded<Table> parse(std::string_view file, std::string_view text) {
@@ -56,8 +67,7 @@ Loaded<Table> parse(std::string_view file, std::string_view text) {
         return refuse_text("the file is larger than ", MAX_FILE_BYTES >> 20, " MiB");
     }
     if (const auto excess = find_key_excess(text)) {
-        const auto line = std::ranges::count(text.substr(0, excess->offset), '\n') + 1;
-        return refuse_text("line ", line, ": ", excess->problem);
+        return refuse_text(position(text, excess->offset), ": ", excess->problem);
     }
     try {
         return convert_table(toml::parse(text));

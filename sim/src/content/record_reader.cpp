@@ -4,6 +4,9 @@
 #include "support/search.hpp"
 #include "support/text.hpp"
 
+#include <array>
+#include <charconv>
+
 namespace sim::content {
 namespace {
 
@@ -13,12 +16,19 @@ std::unexpected<Misfit> misfit(const auto&... problem) {
     return std::unexpected(Misfit{concat(problem...)});
 }
 
+/// As TOML writes it: "1.5", "1e+300", "inf", "nan".
+std::string shortest(double number) {
+    std::array<char, 32> digits{};
+    const auto written = std::to_chars(digits.begin(), digits.end(), number);
+    return {digits.begin(), written.ptr};
+}
+
 std::string describe(const Value& value) {
     return std::visit(
         Overloaded{
             [](const std::string& text) { return concat("string \"", text, '"'); },
             [](i64 number) { return concat("integer ", number); },
-            [](double) { return concat("floating-point number"); },
+            [](double number) { return concat("floating-point number ", shortest(number)); },
             [](bool flag) { return concat("boolean ", flag ? "true" : "false"); },
             [](const DateTime& when) { return concat("date-time string \"", when.text, '"'); },
             [](const Array&) { return concat("array"); },

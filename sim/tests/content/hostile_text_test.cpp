@@ -75,6 +75,16 @@ TEST(HostileText, RefusesMoreThanFiftyThousandTablesOfHeadersAndDottedKeys) {
               "such limit");
     EXPECT_THAT(parsed(headers(50'001, "")),
                 StartsWith("x.toml: line 100001, column 8: headers and dotted"));
+    // The slowest text within the limit: the parser searches its list of 25,000 tables for the
+    // last of them, 25,000 times.
+    std::string searched;
+    for (std::size_t i = 0; i < 25'000; ++i) {
+        searched += concat('a', i, ".x = 1\n");
+    }
+    for (std::size_t i = 0; i < 25'000; ++i) {
+        searched += concat("a24999.y", i, " = 1\n");
+    }
+    EXPECT_EQ(parsed(searched), "parses");
     // The first header of arrays of tables may be repeated at no cost.
     EXPECT_EQ(parsed(repeated("[[equipment]]\nid = 1\n", 200'000)), "parses");
     EXPECT_EQ(parsed("x = [" + repeated("{ a = { b = 1 } }, ", 100'000) + "]"), "parses");

@@ -65,6 +65,18 @@ TEST(Resolve, ReportsEachFailedCheck) {
         {{base_with({{"templates.toml", ""}})}, prefix + "no template defined"},
         {{base_with({{"equipment.toml", equipment("rifles") + equipment("rifles")}})},
          prefix + "duplicate equipment id 'rifles'"},
+        {{base_with(
+             {{"battalions.toml", base_source().files.at("battalions.toml") +
+                                      "[[battalion]]\nid = 'armor'\nname = 'A'\nmanpower = 1\n"
+                                      "speed = 1\nattack = 1\ndefense = 1\nwidth = 1"}})},
+         prefix + "duplicate battalion id 'armor'"},
+        {{base_with({{"constructions.toml", "[[construction]]\nid = 'c'\nname = 'C'\n"
+                                            "effect = 'infrastructure'\ncost = 1\n"
+                                            "[[construction]]\nid = 'c'\nname = 'D'\n"
+                                            "effect = 'civilian_factory'\ncost = 0\n"}})},
+         prefix + "duplicate construction id 'c'"},
+        {{base_with({{"templates.toml", TEMPLATE + TEMPLATE}})},
+         prefix + "duplicate template id 't'"},
         {{base_source(),
           mod({{"equipment.toml", equipment("rifles", "resources = { zinc = 1 }")}})},
          prefix + "rifles refers to unknown resource 'zinc'"},

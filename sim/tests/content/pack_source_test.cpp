@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -26,12 +27,10 @@ protected:
     }
 
     auto read() const { return PackSource::read_dir(folder_); }
+    fs::path folder() const { return folder_; }
 
 private:
     std::string folder_ = fs::temp_directory_path() / "quorvel-pack-XXXXXX";
-
-protected:
-    fs::path folder() const { return folder_; }
 };
 
 TEST_F(PackFolder, ReadsTheKnownFilesThatAreThere) {

@@ -44,6 +44,12 @@ TEST(HostileText, RefusesKeysOfMoreThanSixteenSegments) {
     EXPECT_EQ(parsed("x = { " + deep + " = 1 }"), refused(1, 200'009));
     EXPECT_EQ(parsed("x = [{ y = 1 }, {" + deep + " = 1 }]"), refused(1, 200'020));
     EXPECT_EQ(parsed("a = 1\n\n[b]\n\"\xc3\xa9\"." + repeated("a.", 15) + "a = 1"), refused(4, 37));
+    // Of two mistakes the first is told, as the parser would tell it.
+    EXPECT_THAT(parsed("a = 1 2\n" + deep + " = 1"),
+                StartsWith("x.toml: line 1, column 7: Error while parsing key-value pair"));
+    EXPECT_THAT(parsed("a = 'open\nb = 'x'\n" + deep + " = 1"),
+                StartsWith("x.toml: line 1, column 10: "));
+    EXPECT_EQ(parsed("a = [\n  1,\n  { " + deep + " = 1 }]"), refused(3, 200'007));
     // A key that nothing follows is never stored: the parser only reports it.
     EXPECT_THAT(parsed(deep), StartsWith("x.toml: line 1, column "));
     EXPECT_THAT(parsed("[" + deep), StartsWith("x.toml: line 1, column "));

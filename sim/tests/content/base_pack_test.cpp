@@ -19,7 +19,7 @@ using testing::Field;
 using namespace sim::content::fixtures;
 
 std::string known_form() {
-    std::ifstream file(CONTENT_TEST_DIR "/base-content.json", std::ios::binary);
+    std::ifstream file(CONTENT_TEST_DIR "/base_fingerprinted.json", std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
 }
 

@@ -204,6 +204,14 @@ TEST(Records, NameWhatEachFileExpects) {
     });
 }
 
+std::string repeated_e(std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += "\xc3\xa9";
+    }
+    return text;
+}
+
 TEST(Records, TakeOnlyTextsInAResourceEntry) {
     expect_outcomes({
         // The first pack lays its entries down as they are, "remove" and all.
@@ -217,6 +225,12 @@ TEST(Records, TakeOnlyTextsInAResourceEntry) {
                       "[[construction]]\nid = 'c'\nname = 'C'\neffect = 'infrastructure'\n"
                       "cost = 1\nremove = true"}})},
          "loads"},
+        // A long id is cut short, between two characters.
+        {{base_with(
+             {{"resources.toml", concat("[[resource]]\nid = 'a", repeated_e(50), "'\nname = 1")}})},
+         concat("resources.toml: resource['a", repeated_e(29),
+                "...'].name: invalid type: integer 1, "
+                "expected a quoted string")},
         // Without `id`, a resource's id is the empty text.
         {{base_with(
              {{"resources.toml", "[[resource]]\nID = 'steel'\n[[resource]]\nname = 'Oil'"}})},
@@ -317,6 +331,10 @@ TEST(Records, ReportTheFirstBadKeyByNameAndTheFirstMissingOneAsDeclared) {
         {{battalion("speed = 1\nattack = 1\nequipment = { rifles = { n = 1 } }")},
          "battalions.toml: battalion['b'].equipment.rifles: invalid type: table, expected an "
          "integer from 0 to 9223372036854775807"},
+        {{battalion(concat("speed = 1\nattack = 1\nsymbol = '", std::string(61, 's'),
+                           "'\narmored = '", std::string(61, 'a'), "'"))},
+         concat("battalions.toml: battalion['b'].armored: invalid type: string \"",
+                std::string(60, 'a'), "...\", expected true or false")},
         {{battalion("speed = 1\nattack = 1\nequipment = [1]")},
          "battalions.toml: battalion['b'].equipment: invalid type: array, expected a table"},
     });

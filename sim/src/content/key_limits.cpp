@@ -81,7 +81,11 @@ private:
     }
 
     void close_bracket() {
-        if (depth_ == 0 || --depth_ > 0 || in_value_) {
+        if (depth_ == 0) {
+            return;
+        }
+        --depth_;
+        if (depth_ > 0 || in_value_) {
             return;
         }
         const std::string_view header = text_.substr(bracket_start_, at_ - bracket_start_);

@@ -16,7 +16,7 @@ inline constexpr std::size_t MAX_KEY_SEGMENTS = 16;
 inline constexpr std::size_t MAX_OPENED_TABLES = 50'000;
 
 struct KeyExcess {
-    std::size_t offset = 0; ///< of a byte on the line of the key
+    std::size_t offset = 0; ///< of the `=` or `]` at its end
     std::string problem;
 };
 

@@ -1,5 +1,7 @@
 #include "content/pack_source.hpp"
 
+#include "support/text.hpp"
+
 #include <cerrno>
 #include <fstream>
 
@@ -21,6 +23,9 @@ std::expected<std::string, std::error_code> read_text(const std::filesystem::pat
     errno = 0;
     if (!std::ifstream(path, std::ios::binary).read(text.data(), std::ssize(text))) {
         return std::unexpected(std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
+    }
+    if (!is_utf8(text)) {
+        return std::unexpected(std::make_error_code(std::errc::illegal_byte_sequence));
     }
     return text;
 }

@@ -4,6 +4,9 @@
 #include "support/search.hpp"
 #include "support/text.hpp"
 
+#include <array>
+#include <charconv>
+
 namespace sim::content {
 namespace {
 
@@ -13,12 +16,32 @@ std::unexpected<Misfit> misfit(const auto&... problem) {
     return std::unexpected(Misfit{concat(problem...)});
 }
 
+/// A text as an error shows it: a long one cut short, between two characters.
+std::string shortened(std::string_view text) {
+    constexpr std::size_t MOST = 60;
+    if (text.size() <= MOST) {
+        return std::string(text);
+    }
+    std::size_t end = MOST;
+    while ((static_cast<u8>(text[end]) & 0xC0U) == 0x80) {
+        --end;
+    }
+    return concat(text.substr(0, end), "...");
+}
+
+/// As TOML writes it: "1.5", "1e+300", "inf", "nan".
+std::string shortest(double number) {
+    std::array<char, 32> digits{};
+    const auto written = std::to_chars(digits.begin(), digits.end(), number);
+    return {digits.begin(), written.ptr};
+}
+
 std::string describe(const Value& value) {
     return std::visit(
         Overloaded{
-            [](const std::string& text) { return concat("string \"", text, '"'); },
+            [](const std::string& text) { return concat("string \"", shortened(text), '"'); },
             [](i64 number) { return concat("integer ", number); },
-            [](double) { return concat("floating-point number"); },
+            [](double number) { return concat("floating-point number ", shortest(number)); },
             [](bool flag) { return concat("boolean ", flag ? "true" : "false"); },
             [](const DateTime& when) { return concat("date-time string \"", when.text, '"'); },
             [](const Array&) { return concat("array"); },
@@ -92,7 +115,8 @@ std::unexpected<Misfit> Misfit::in_element(const Value& element, std::size_t pos
     // where.
     const Value* id = element.find(ID_KEY);
     const auto* name = id ? id->as<std::string>() : nullptr;
-    const std::string label = name ? concat('\'', *name, '\'') : concat('#', position + 1);
+    const std::string label =
+        name ? concat('\'', shortened(*name), '\'') : concat('#', position + 1);
     return std::unexpected(Misfit{problem, concat('[', label, ']', path)});
 }
 

@@ -11,6 +11,8 @@
 
 #include <toml++/impl/preprocessor.h>
 
+#include <cstdint> // the character classes below need it, and would otherwise depend on who includes us
+
 // The parser assumes things that malformed text such as `[[[`, `[=]` or `a=[}` makes false. Without
 // the assumptions it goes on to report the error.
 #undef TOML_ASSERT_ASSUME

@@ -55,7 +55,7 @@ public:
 private:
     using Position = std::list<Value>::iterator;
     /// Entries with equal ids stand in the order of the array.
-    using Index = std::multimap<std::reference_wrapper<const Value>, Position, std::less<Value>>;
+    using Index = std::multimap<std::reference_wrapper<const Value>, Position, std::less<>>;
 
     Index::iterator first_with(const Value& id);
     void add_to_index(Position element);

@@ -36,6 +36,10 @@ std::string join(const Items& items, std::string_view separator, ToText to_text 
     return text;
 }
 
+/// Whether a text is UTF-8: every sequence complete and in its shortest form, and no surrogate or
+/// value beyond U+10FFFF.
+bool is_utf8(std::string_view text);
+
 /// Whether a UTF-8 text holds nothing but Unicode white space.
 bool is_blank(std::string_view text);
 

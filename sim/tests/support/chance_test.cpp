@@ -20,6 +20,8 @@ TEST(Rng, DrawsFromTheHighBitsOfOneSplitMixStep) {
     Rng rng;
     EXPECT_EQ(rng.below(0), 0U);
     EXPECT_EQ(rng.state, Rng::INCREMENT) << "even a draw without a choice takes its step";
+    EXPECT_EQ(rng.below(1), 0U);
+    EXPECT_EQ(rng.state, 2 * Rng::INCREMENT);
 }
 
 TEST(NameGen, NeverRepeatsAName) {

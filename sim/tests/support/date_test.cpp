@@ -36,6 +36,22 @@ TEST(GameDate, TellsNewDaysAndMonths) {
     EXPECT_FALSE(GameDate::create(1937, 1, 2, 0).is_month_start());
 }
 
+TEST(GameDate, CountsDaysTowardThePastBefore1970) {
+    for (const auto& [hours, day] : {std::pair{-298'056, -12'419},
+                                     {-298'057, -12'420},
+                                     {-25, -2},
+                                     {-24, -1},
+                                     {-1, -1},
+                                     {0, 0},
+                                     {23, 0},
+                                     {24, 1}}) {
+        EXPECT_EQ(GameDate{hours}.day_number(), day) << hours;
+    }
+    EXPECT_EQ(GameDate::create(1936, 1, 1, 0).hours, -298'056);
+    EXPECT_EQ(GameDate{-298'057}.ymd(), (YearMonthDay{1935, 12, 31}));
+    EXPECT_EQ(GameDate{-298'057}.hour(), 23U);
+}
+
 TEST(GameDate, WrapsAtTheEndOfTime) {
     GameDate date{std::numeric_limits<i64>::max()};
     EXPECT_LE(date.ymd().month, 12U);

@@ -1,0 +1,227 @@
+// Pack texts come from strangers: whatever they hold, loading gives a content or an error, soon.
+
+#include "content/merge.hpp"
+#include "content/parse.hpp"
+#include "packs.hpp"
+#include "support/text.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace sim::content {
+namespace {
+
+using testing::MatchesRegex;
+using testing::StartsWith;
+using namespace sim::content::fixtures;
+
+std::string repeated(std::string_view piece, std::size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+/// The parse error, or "parses".
+std::string parsed(std::string_view text) {
+    const auto table = parse("x.toml", text);
+    return table ? "parses" : table.error().text();
+}
+
+TEST(HostileText, RefusesKeysOfMoreThanSixteenSegments) {
+    const std::string deep = repeated("a.", 100'000) + "a";
+    const auto refused = [](std::size_t line, std::size_t column) {
+        return concat("x.toml: line ", line, ", column ", column,
+                      ": a key has more than 16 dotted segments");
+    };
+    EXPECT_EQ(parsed(deep + " = 1"), refused(1, 200'003));
+    EXPECT_EQ(parsed("[" + deep + "]"), refused(1, 200'003));
+    EXPECT_EQ(parsed("[[" + deep + "]]"), refused(1, 200'005));
+    EXPECT_EQ(parsed("x = { " + deep + " = 1 }"), refused(1, 200'009));
+    EXPECT_EQ(parsed("x = [{ y = 1 }, {" + deep + " = 1 }]"), refused(1, 200'020));
+    EXPECT_EQ(parsed("a = 1\n\n[b]\n\"\xc3\xa9\"." + repeated("a.", 15) + "a = 1"), refused(4, 37));
+    // Of two mistakes the first is told, as the parser would tell it.
+    EXPECT_THAT(parsed("a = 1 2\n" + deep + " = 1"),
+                StartsWith("x.toml: line 1, column 7: Error while parsing key-value pair"));
+    EXPECT_THAT(parsed("a = 'open\nb = 'x'\n" + deep + " = 1"),
+                StartsWith("x.toml: line 1, column 10: "));
+    EXPECT_EQ(parsed("a = [\n  1,\n  { " + deep + " = 1 }]"), refused(3, 200'007));
+    // A key that nothing follows is never stored: the parser only reports it.
+    EXPECT_THAT(parsed(deep), StartsWith("x.toml: line 1, column "));
+    EXPECT_THAT(parsed("[" + deep), StartsWith("x.toml: line 1, column "));
+
+    EXPECT_EQ(parsed(repeated("a.", 15) + "a = 1\n[" + repeated(" b . ", 15) + "b]"), "parses");
+    // Dots in texts, comments and numbers are no keys.
+    EXPECT_EQ(parsed("a = '" + deep + "'\nb = \"\\\"" + deep + "\"\nc = '''" + deep +
+                     "'''''\n"
+                     "d = \"\"\"" +
+                     deep + "\"\"\"\"\"\n# " + deep + "\ne = [" + repeated("1.5, ", 100) +
+                     "1979-05-27T07:32:00.5]\n\"" + deep + "\" = 1\n" + repeated("f.", 15) + "'" +
+                     deep + "' = 1"),
+              "parses");
+}
+
+TEST(HostileText, RefusesMoreThanFiftyThousandTablesOfHeadersAndDottedKeys) {
+    const auto headers = [](std::size_t count, std::string_view key) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += concat("[t", i, "]\n", key, '\n');
+        }
+        return text;
+    };
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(parsed(headers(50'000, "")), "parses");
+    EXPECT_EQ(parsed(headers(25'001, "a.b = 1")),
+              "x.toml: line 50001, column 8: headers and dotted keys open "
+              "more than 50000 tables; inline tables have no "
+              "such limit");
+    EXPECT_THAT(parsed(headers(50'001, "")),
+                StartsWith("x.toml: line 100001, column 8: headers and dotted"));
+    // The slowest text within the limit: the parser searches its list of 25,000 tables for the
+    // last of them, 25,000 times.
+    std::string searched;
+    for (std::size_t i = 0; i < 25'000; ++i) {
+        searched += concat('a', i, ".x = 1\n");
+    }
+    for (std::size_t i = 0; i < 25'000; ++i) {
+        searched += concat("a24999.y", i, " = 1\n");
+    }
+    EXPECT_EQ(parsed(searched), "parses");
+    // The first header of arrays of tables may be repeated at no cost.
+    EXPECT_EQ(parsed(repeated("[[equipment]]\nid = 1\n", 200'000)), "parses");
+    EXPECT_EQ(parsed("x = [" + repeated("{ a = { b = 1 } }, ", 100'000) + "]"), "parses");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
+TEST(HostileText, GivesAnErrorForWhatTheParserDoesNotExpect) {
+    using namespace std::string_view_literals;
+    for (const std::string_view text :
+         {"[[["sv, "[=]"sv, "[.a]"sv, "a=[}"sv, "a=1979-05-27T:00"sv, "\xc3\xa9=1"sv,
+          "a=1\xc3\xa9"sv, "a = \"\xff\""sv, "a = 1\n\xff"sv, "a = \"\0\""sv, "a = {"sv,
+          "a = [[[["sv, "]]]]"sv}) {
+        EXPECT_THAT(parsed(text), MatchesRegex("x\\.toml: line [0-9]+, column [0-9]+: .+")) << text;
+    }
+}
+
+TEST(HostileText, LimitsTheNestingOfArraysAndInlineTables) {
+    const auto nested = [](std::size_t depth) {
+        return "a = " + repeated("[", depth) + repeated("]", depth);
+    };
+    EXPECT_EQ(parsed(nested(16)), "parses");
+    EXPECT_THAT(parsed(nested(17)), StartsWith("x.toml: line 1, column 21: "));
+    EXPECT_THAT(parsed(nested(100'000)), StartsWith("x.toml: line 1, column 21: "));
+    EXPECT_THAT(parsed("a = " + repeated("{ b = ", 255) + "1" + repeated("}", 255)),
+                StartsWith("x.toml: line 1, column "));
+
+    // The deepest that is allowed still loads like any other pack.
+    const std::string key = repeated("k.", 15) + "k";
+    std::string deepest = concat("[", key, "]\n", key, " = ");
+    // Sixteen values, each inside the one before.
+    for (int level = 0; level < 7; ++level) {
+        deepest += concat("{ ", key, " = [");
+    }
+    deepest += concat("{ ", key, " = 1 }", repeated("]}", 7));
+    EXPECT_EQ(parsed(deepest), "parses");
+    EXPECT_EQ(outcome({base_source(), mod({{"eras.toml", deepest}, {"pack.toml", deepest}})}),
+              "loads");
+}
+
+TEST(HostileText, RefusesAFileOfMoreThanSixteenMebibytes) {
+    const std::size_t most = std::size_t{16} << 20;
+    std::string text = "a = 1\n#" + std::string(most - 8, '.') + '\n';
+    ASSERT_EQ(text.size(), most);
+    EXPECT_EQ(parsed(text), "parses");
+    text += ' ';
+    EXPECT_EQ(parsed(text), "x.toml: the file is larger than 16 MiB");
+    EXPECT_EQ(outcome({base_source(), mod({{"equipment.toml", text}})}),
+              "mod/equipment.toml: the file is larger than 16 MiB");
+}
+
+TEST(HostileText, ShowsTheLineAndColumnOfAMistake) {
+    EXPECT_EQ(
+        outcome({base_source(), mod({{"terrain.toml", "[[terrain]]\nid = 'x'\nwidth = 1 2\n"}})}),
+        "mod/terrain.toml: line 3, column 11: Error while parsing key-value pair: expected a "
+        "comment or whitespace, saw '2'");
+    EXPECT_EQ(outcome({mod({{"pack.toml", "[rules]\nx = 1\nx = 2"}})}),
+              "pack.toml: line 7, column 5: Error while parsing key-value pair: cannot redefine "
+              "existing integer 'x'");
+}
+
+/// `count` entries of one file, with numbered ids.
+std::string numbered(std::string_view header, std::size_t count, std::string_view keys,
+                     std::size_t first = 0) {
+    std::string text;
+    for (std::size_t i = first; i < first + count; ++i) {
+        text += concat("[[", header, "]]\nid = 'n", i, "'\n", keys, '\n');
+    }
+    return text;
+}
+
+TEST(HostileText, RefusesMoreDefinitionsOfAKindThanIdentifiersCanTell) {
+    const std::size_t most = 65'536;
+    const std::string construction = "name = 'C'\neffect = 'infrastructure'\ncost = 1";
+    const std::string equipment = "name = 'E'\nunit = 'u'\ncost = 1";
+    for (const auto& [file, text, error] : {
+             std::tuple{"resources.toml", numbered("resource", most - 4, ""), "loads"},
+             std::tuple{"resources.toml", numbered("resource", most - 3, ""),
+                        "invalid content: too many resource definitions"},
+             std::tuple{"constructions.toml", numbered("construction", most - 3, construction),
+                        "loads"},
+             std::tuple{"constructions.toml", numbered("construction", most - 2, construction),
+                        "invalid content: too many construction definitions"},
+             std::tuple{"equipment.toml", numbered("equipment", most - 3, equipment),
+                        "invalid content: too many equipment definitions"},
+         }) {
+        EXPECT_EQ(outcome({base_source(), mod({{file, text}})}), error) << file;
+    }
+    // Nor may their dense lists, which multiply, take too much memory.
+    EXPECT_EQ(
+        outcome({base_source(), mod({{"resources.toml", numbered("resource", 300, "")},
+                                     {"equipment.toml", numbered("equipment", 4000, equipment)}})}),
+        "invalid content: too many equipment definitions: 304 resource definitions leave room "
+        "for 3449");
+}
+
+TEST(HostileText, MergesManyEntriesByIdInLittleTime) {
+    const std::size_t count = 40'000;
+    const std::string construction = "name = 'C'\neffect = 'infrastructure'\ncost = 1";
+    // The later pack names every entry of the earlier one, last first, and removes every other.
+    std::string changes;
+    for (std::size_t i = count; i-- > 0;) {
+        changes += concat("[[construction]]\nid = 'n", i, "'\n",
+                          i % 2 == 0 ? "remove = true" : "cost = 2", '\n');
+    }
+    const auto loaded = Content::load(std::vector{
+        base_with({{"constructions.toml", numbered("construction", count, construction)}}),
+        mod({{"constructions.toml",
+              changes + numbered("construction", count, construction, count)}})});
+    ASSERT_TRUE(loaded) << loaded.error().text();
+    ASSERT_EQ(loaded->constructions.size(), count / 2 + count);
+    EXPECT_EQ(loaded->constructions[ConstructionId{0}].id, "n1");
+    EXPECT_EQ(loaded->constructions[ConstructionId{0}].cost, 2U);
+    EXPECT_EQ(loaded->constructions[ConstructionId::from(count / 2)].id, concat('n', count));
+
+    // Many more than a content may hold, where each search through the whole array would take
+    // minutes.
+    const std::size_t many = 200'000;
+    std::string renamed;
+    for (std::size_t i = many; i-- > 0;) {
+        renamed += concat("[[e]]\nid = 'n", i, "'\nname = 'x'\n");
+    }
+    auto base = parse("base.toml", numbered("e", many, ""));
+    auto overlay = parse("overlay.toml", renamed);
+    ASSERT_TRUE(base && overlay);
+    const auto started = std::chrono::steady_clock::now();
+    merge_table(*base, std::move(*overlay));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    const Array& merged = *base->at("e").as<Array>();
+    EXPECT_EQ(merged.size(), many);
+    EXPECT_TRUE(std::ranges::all_of(merged, [](const Value& entry) { return entry.find("name"); }));
+}
+
+} // namespace
+} // namespace sim::content

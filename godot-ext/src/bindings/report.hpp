@@ -1,0 +1,12 @@
+#pragma once
+
+#include <source_location>
+#include <string_view>
+
+namespace quorvel::bindings {
+
+/// Prints an error to the engine's error output and to standard error. Never fails: when memory
+/// runs out on the way, a shorter message goes out.
+void report_error(std::string_view message, const std::source_location* where = nullptr) noexcept;
+
+} // namespace quorvel::bindings

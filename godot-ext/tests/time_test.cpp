@@ -1,0 +1,73 @@
+#include "extension.hpp"
+
+#include <limits>
+
+namespace quorvel::testing {
+namespace {
+
+using Date = std::vector<std::int32_t>;
+
+class Time : public Extension {
+protected:
+    Value advance(double delta, bool paused, std::int64_t speed, std::int64_t player = -1) {
+        return call("advance", {delta, paused, speed, player});
+    }
+};
+
+TEST_F(Time, CarriesTheFractionOfAnHourOver) {
+    EXPECT_EQ(advance(0.4, false, 0)["new_day"], Value(false)); // 0.8 hours
+    EXPECT_EQ(date(), (Date{1936, 1, 1, 0}));
+    advance(0.1, false, 0); // one tick, and nothing left over
+    EXPECT_EQ(date(), (Date{1936, 1, 1, 1}));
+    advance(0.49, false, 0);
+    EXPECT_EQ(date(), (Date{1936, 1, 1, 1}));
+}
+
+TEST_F(Time, RunsAtMost480TicksAndDropsTheRest) {
+    advance(2.0, false, 4); // exactly 480 hours
+    EXPECT_EQ(date(), (Date{1936, 1, 21, 0}));
+    advance(0.0, false, 4); // nothing carried over
+    EXPECT_EQ(date(), (Date{1936, 1, 21, 0}));
+    advance(3.0, false, 4); // 720 hours asked, 240 dropped
+    EXPECT_EQ(date(), (Date{1936, 2, 10, 0}));
+    advance(0.0, false, 4);
+    EXPECT_EQ(date(), (Date{1936, 2, 10, 0}));
+}
+
+TEST_F(Time, HoldsTheSpeedToItsRange) {
+    advance(1.0 / 64, false, 7); // as speed 4: 3.75 hours
+    EXPECT_EQ(date(), (Date{1936, 1, 1, 3}));
+    advance(1.0 / 8, false, -3); // as speed 0: 0.25 hours, with the 0.75 left over
+    EXPECT_EQ(date(), (Date{1936, 1, 1, 4}));
+}
+
+TEST_F(Time, APauseRunsNothingAndDropsTheFraction) {
+    advance(0.4, false, 0);
+    EXPECT_EQ(advance(5.0, true, 4).to_json(),
+              R"({"borders_changed":false,"new_day":false,"new_month":false,)"
+              R"("events":[],"completed":[],"rejected":[]})");
+    advance(0.1, false, 0);
+    EXPECT_EQ(date(), (Date{1936, 1, 1, 0}));
+}
+
+TEST_F(Time, TellsOfANewDayAndMonth) {
+    EXPECT_EQ(advance(23.0 / 24, false, 2)["new_day"], Value(false));
+    EXPECT_EQ(advance(1.0 / 24, false, 2)["new_day"], Value(true));
+    EXPECT_EQ(date(), (Date{1936, 1, 2, 0}));
+    EXPECT_EQ(advance(1.5, false, 4)["new_month"], Value(false)); // 15 days
+    EXPECT_EQ(advance(1.5, false, 4)["new_month"], Value(true));
+    EXPECT_EQ(date(), (Date{1936, 2, 1, 0}));
+}
+
+// Not a number is the same case, tested with the clock: the stand-in engine takes a NaN that
+// comes back unchanged for a changed argument.
+TEST_F(Time, MinusInfinitySecondsDoNotStopTime) {
+    for (const Form form : BOTH_FORMS) {
+        call("advance", {-std::numeric_limits<double>::infinity(), false, 4, -1}, form);
+    }
+    advance(0.5, false, 0);
+    EXPECT_EQ(date(), (Date{1936, 1, 1, 1}));
+}
+
+} // namespace
+} // namespace quorvel::testing

@@ -2,12 +2,14 @@
 // edges of the types that hold such numbers, so that the target meets each one at least once.
 //
 // usage: quorvel-extremes SEED DIRECTORY
-// A seed of the packs target keeps its first byte, which says which file the text is.
+// A seed of the packs target keeps its first byte, which says which file the text is. The copies
+// are dealt out over DIRECTORY/0 to DIRECTORY/7, so that eight runs can share them.
 
 #include <array>
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +19,8 @@
 namespace {
 
 /// 0, 1 and the largest value of each unsigned width, and of a signed 64-bit number.
+constexpr std::size_t SHARES = 8;
+
 constexpr std::array<std::string_view, 7> EDGES = {
     "0", "1", "255", "65535", "4294967295", "9223372036854775807", "18446744073709551615"};
 
@@ -83,12 +87,19 @@ int main(int argc, char** argv) {
     }
     // A packs seed begins with its selector byte, which is no text.
     const std::size_t text_start = !seed.empty() && seed.front() != '{' ? 1 : 0;
+    for (std::size_t share = 0; share < SHARES; ++share) {
+        std::filesystem::create_directories(std::filesystem::path(argv[2]) / std::to_string(share));
+    }
     std::size_t written = 0;
     for (const Span number : numbers(seed, text_start)) {
         for (const std::string_view edge : EDGES) {
             const std::string variant =
                 seed.substr(0, number.begin) + std::string(edge) + seed.substr(number.end);
-            const std::string path = std::string(argv[2]) + "/" + std::to_string(written++);
+            const std::filesystem::path path = std::filesystem::path(argv[2]) /
+                                               std::to_string(written % SHARES) /
+                                               (std::filesystem::path(argv[1]).filename().string() +
+                                                "-" + std::to_string(written));
+            ++written;
             std::ofstream(path, std::ios::binary) << variant;
         }
     }

@@ -28,7 +28,7 @@ protected:
     std::string saved(host::ObjectId game, const std::string& name) {
         const auto path = std::filesystem::path(::testing::TempDir()) / name;
         EXPECT_EQ(call(game, "save_game", {path.string()}), Value(""));
-        std::ifstream file(path);
+        const std::ifstream file(path);
         std::ostringstream text;
         text << file.rdbuf();
         return text.str();

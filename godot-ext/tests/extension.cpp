@@ -7,10 +7,24 @@
 
 namespace quorvel::testing {
 
+void Extension::queue(const std::string& orders_json) {
+    const auto path = (std::filesystem::path(::testing::TempDir()) / "queued.json").string();
+    ASSERT_EQ(call("save_game", {path}), Value(""));
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    std::string save = text.str();
+    const std::string none = "\"pending\":[]";
+    const std::size_t at = save.find(none);
+    ASSERT_NE(at, std::string::npos);
+    save.replace(at, none.size(), "\"pending\":[" + orders_json + "]");
+    std::ofstream(path) << save;
+    ASSERT_EQ(call("load_game", {path}), Value(""));
+}
+
 host::Dictionary base_pack() {
     host::Dictionary pack;
     for (const auto& entry : std::filesystem::directory_iterator(BASE_PACK_DIR)) {
-        std::ifstream file(entry.path());
+        const std::ifstream file(entry.path());
         std::ostringstream text;
         text << file.rdbuf();
         pack.emplace_back(entry.path().filename().string(), text.str());
@@ -23,6 +37,7 @@ host::Dictionary base_pack_with(std::string_view name, std::string text) {
     for (auto& [file, content] : pack) {
         if (file.as<std::string>() == name) {
             content = std::move(text);
+            break;
         }
     }
     return pack;

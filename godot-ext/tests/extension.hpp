@@ -25,6 +25,12 @@ inline const char* form_name(Form form) {
 }
 
 class Extension : public ::testing::Test {
+public:
+    Extension(const Extension&) = delete;
+    Extension& operator=(const Extension&) = delete;
+    Extension(Extension&&) = delete;
+    Extension& operator=(Extension&&) = delete;
+
 protected:
     Extension() : game_(engine_.create("QuorvelGame")) {}
 
@@ -34,11 +40,6 @@ protected:
         EXPECT_THAT(report.faults, ::testing::IsEmpty());
         EXPECT_TRUE(report.unloaded);
     }
-
-    Extension(const Extension&) = delete;
-    Extension& operator=(const Extension&) = delete;
-    Extension(Extension&&) = delete;
-    Extension& operator=(Extension&&) = delete;
 
     /// The result of a call that must succeed and print nothing.
     Value call(host::ObjectId game, std::string_view method, const Values& arguments = {},
@@ -58,6 +59,9 @@ protected:
     host::CallResult attempt(std::string_view method, const Values& arguments, Form form) {
         return engine_.call(game_, method, arguments, form);
     }
+
+    /// Gives the game these orders, in the JSON form of a save, as if they had been queued.
+    void queue(const std::string& orders_json);
 
     /// `date()` as [year, month, day, hour].
     std::vector<std::int32_t> date(host::ObjectId game) {

@@ -82,7 +82,10 @@ const std::vector<Row> TABLE = {
 };
 
 std::int32_t metadata_of(Type type) {
-    return type == INT ? 4 : type == Type::Float ? 10 : 0;
+    if (type == INT) {
+        return 4;
+    }
+    return type == Type::Float ? 10 : 0;
 }
 
 class Registration : public Extension {};

@@ -50,6 +50,26 @@ TEST_F(Time, APauseRunsNothingAndDropsTheFraction) {
     EXPECT_EQ(date(), (Date{1936, 1, 1, 0}));
 }
 
+// Division 4000000 does not exist; province 4000000 neither.
+const std::string ORDERS = R"({"StopDivision":{"country":3,"division":4000000}},)"
+                           R"({"StopDivision":{"country":4,"division":4000000}},)"
+                           R"({"SetOwner":{"province":4000000,"country":3}})";
+
+TEST_F(Time, AppliesQueuedOrdersEvenWhilePausedAndReportsThePlayersRejections) {
+    queue(ORDERS);
+    const Value report = advance(1.0, true, 4, 65539); // country 3
+    EXPECT_EQ(report["rejected"], Value(host::PackedStringArray{"no such division"}));
+    EXPECT_EQ(report["new_day"], Value(false));
+    EXPECT_EQ(date(), (Date{1936, 1, 1, 0}));
+    EXPECT_EQ(advance(1.0, true, 4, 3)["rejected"], Value(host::PackedStringArray{}));
+
+    queue(ORDERS);
+    EXPECT_EQ(advance(0.0, false, 0, -1)["rejected"], Value(host::PackedStringArray{}));
+    queue(ORDERS);
+    EXPECT_EQ(advance(0.0, false, 0, 4)["rejected"],
+              Value(host::PackedStringArray{"no such division"}));
+}
+
 TEST_F(Time, TellsOfANewDayAndMonth) {
     EXPECT_EQ(advance(23.0 / 24, false, 2)["new_day"], Value(false));
     EXPECT_EQ(advance(1.0 / 24, false, 2)["new_day"], Value(true));

@@ -66,9 +66,17 @@ public:
     /// Sets the entry of a String key: a new key goes after those already there.
     template <class T>
     void set(std::string_view key, const T& value) {
-        const Variant engine_key = to_variant(String(key));
-        store(entry(engine_key), engine_value(value));
+        set(key_of(key), value);
     }
+
+    /// The same, for a key made once by `key_of` and set in many Dictionaries: it saves making
+    /// and destroying the key's String every time.
+    template <class T>
+    void set(const Variant& key, const T& value) {
+        store(entry(key), engine_value(value));
+    }
+
+    static Variant key_of(std::string_view text) { return to_variant(String(text)); }
 
     /// The keys, in insertion order.
     Array keys() const;

@@ -53,6 +53,8 @@ struct ValueTraits<Vector2> : PlainTraits<Vector2, c::Type::Vector2> {};
 template <>
 struct ValueTraits<Vector2i> : PlainTraits<Vector2i, c::Type::Vector2i> {};
 template <>
+struct ValueTraits<Vector3> : PlainTraits<Vector3, c::Type::Vector3> {};
+template <>
 struct ValueTraits<Color> : PlainTraits<Color, c::Type::Color> {};
 
 /// The engine's bool is one byte, 0 or 1.

@@ -90,8 +90,9 @@ bool found(Pointer pointer, const char* what) {
 bool load_types() {
     const Engine& e = table;
     bool complete = true;
-    const auto plain = std::to_array({c::Type::Bool, c::Type::Int, c::Type::Float, c::Type::Vector2,
-                                      c::Type::Vector2i, c::Type::Color, c::Type::Object});
+    const auto plain =
+        std::to_array({c::Type::Bool, c::Type::Int, c::Type::Float, c::Type::Vector2,
+                       c::Type::Vector2i, c::Type::Vector3, c::Type::Color, c::Type::Object});
     for (const c::Type type : plain) {
         TypeFunctions& functions = table.types.at(static_cast<std::size_t>(type));
         functions.to_variant = e.get_from_type(type);

@@ -49,7 +49,7 @@ struct MethodEntry {
 class CallBody {
 public:
     template <class Body>
-    explicit CallBody(Body& body)
+    explicit CallBody(Body& body) noexcept
         : context_(&body), invoke_([](void* context) { (*static_cast<Body*>(context))(); }) {}
 
     void operator()() const { invoke_(context_); }
@@ -129,7 +129,7 @@ struct Binding {
     template <std::size_t Index>
     using Argument = std::tuple_element_t<Index, Arguments>;
 
-    static const MethodEntry& entry_of(void* method_data) {
+    static const MethodEntry& entry_of(void* method_data) noexcept {
         return *static_cast<const MethodEntry*>(method_data);
     }
 

@@ -20,6 +20,14 @@ struct Vector2i {
     friend bool operator==(Vector2i, Vector2i) = default;
 };
 
+struct Vector3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+
+    friend bool operator==(Vector3, Vector3) = default;
+};
+
 /// Channels from 0 to 1.
 struct Color {
     float r = 0;
@@ -30,6 +38,7 @@ struct Color {
     friend bool operator==(Color, Color) = default;
 };
 
-static_assert(sizeof(Vector2) == 8 && sizeof(Vector2i) == 8 && sizeof(Color) == 16);
+static_assert(sizeof(Vector2) == 8 && sizeof(Vector2i) == 8 && sizeof(Vector3) == 12 &&
+              sizeof(Color) == 16);
 
 } // namespace quorvel::bindings

@@ -3,7 +3,8 @@
 // The engine's values, as C++ values that own them. A method file needs only this header.
 //
 // Numbers, flags, vectors and colours are plain C++: an engine int is `std::int64_t`, a float
-// `double`, a bool `bool`, and `Vector2`, `Vector2i` and `Color` are structs of floats and ints.
+// `double`, a bool `bool`, and `Vector2`, `Vector2i`, `Vector3` and `Color` are structs of floats
+// and ints.
 //
 // String, Array, Dictionary and the packed arrays own one engine value each; copies share the
 // contents until one of them changes, and each is destroyed exactly once.

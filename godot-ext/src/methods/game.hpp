@@ -3,6 +3,12 @@
 // The engine class: one game, and the 46 methods through which the engine's scripts drive it.
 // Each method narrows its arguments, asks the game and converts the answer into engine values.
 // Const methods only read the game and share the object; the others take it to themselves.
+//
+// Beside bindings/values.hpp, the method files share: narrow.hpp (an engine int as an identifier
+// or a number, keeping its low bits; the sign test where a method has one; -1 for none),
+// packed.hpp (`packed_i64`), battalions.hpp (`battalion_counts`), events.hpp (`event_dict`),
+// map_params.hpp (the map parameters of every new game) and map_point.hpp (`engine_point`, a map
+// position as a `Vector2`).
 
 #include "bindings/values.hpp"
 #include "game/simulation.hpp"
@@ -20,6 +26,7 @@ using bindings::PackedVector2Array;
 using bindings::String;
 using bindings::Vector2;
 using bindings::Vector2i;
+using bindings::Vector3;
 
 class QuorvelGame {
 public:

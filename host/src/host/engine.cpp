@@ -49,14 +49,18 @@ Value read_plain(const void* live) {
 template <class Element>
 Value read_elements(const PackedData& data) {
     std::vector<Element> elements(data.bytes.size() / sizeof(Element));
-    std::memcpy(elements.data(), data.bytes.data(), data.bytes.size());
+    if (!elements.empty()) { // an empty vector's data may be null, which memcpy may not take
+        std::memcpy(elements.data(), data.bytes.data(), data.bytes.size());
+    }
     return Value(std::move(elements));
 }
 
 template <class Element>
 void write_elements(PackedData& data, const std::vector<Element>& elements) {
     data.bytes.resize(elements.size() * sizeof(Element));
-    std::memcpy(data.bytes.data(), elements.data(), data.bytes.size());
+    if (!elements.empty()) {
+        std::memcpy(data.bytes.data(), elements.data(), data.bytes.size());
+    }
 }
 
 std::string preview(const Handle& handle) {

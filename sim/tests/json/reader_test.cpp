@@ -268,5 +268,110 @@ TEST(JsonReader, LimitsNestingExceptInValuesThatItSkips) {
               R"({"state":1})");
 }
 
+// The saved records, as their tables have them.
+
+TEST(SavedRecords, ReadEveryKindOfOrderBackAsItWasWritten) {
+    for (
+        const std::string_view order : {
+            R"({"SetOwner":{"province":250,"country":3}})",
+            R"({"SetProduction":{"country":3,"equipment":2,"factories":4294967295}})",
+            R"({"QueueConstruction":{"country":3,"state":70000,"kind":1}})",
+            R"({"CancelConstruction":{"country":3,"index":0}})",
+            R"({"SetTemplate":{"country":3,"index":null,"name":"Infantry \"A\"","battalions":[6,1,0,255]}})",
+            R"({"SetTemplate":{"country":3,"index":2,"name":"","battalions":[]}})",
+            R"({"RecruitDivision":{"country":3,"template":1,"province":250}})",
+            R"({"MoveDivision":{"country":3,"division":17,"target":250}})",
+            R"({"StopDivision":{"country":3,"division":17}})",
+            R"({"DeclareWar":{"country":65535,"target":0}})",
+            R"({"SetAi":{"country":5,"enabled":true}})",
+            R"({"CreateArmy":{"country":2}})",
+            R"({"DisbandArmy":{"country":2,"army":4}})",
+            R"({"AssignToArmy":{"country":3,"army":null,"divisions":[4,9]}})",
+            R"({"AssignToArmy":{"country":3,"army":1,"divisions":[]}})",
+            R"({"AssignCommander":{"country":3,"army":1,"commander":null}})",
+            R"({"AssignCommander":{"country":3,"army":1,"commander":8}})",
+        }) {
+        EXPECT_EQ(outcome_of<sim::Command>(order), order);
+    }
+}
+
+TEST(SavedRecords, ReadByTheirFieldsWidthsAndDefaults) {
+    expect_outcomes<sim::Command>({
+        {R"({"SetTemplate":{"country":1,"name":"X","battalions":[1]}})",
+         R"({"SetTemplate":{"country":1,"index":null,"name":"X","battalions":[1]}})"},
+        {R"({"SetTemplate":[1,null,"X"]})",
+         "invalid length 3, expected struct variant Command::SetTemplate with 4 elements @27"},
+        {R"({"SetTemplate":[1,"X",[1]]})", R"(invalid type: string "X", expected u32 @21)"},
+        {R"({"SetTemplate":[1,null,"X",[300]]})", "invalid value: integer `300`, expected u8 @31"},
+        {R"({"MoveDivision":{"target":5}})", "missing field `country` @28"},
+        {R"({"CreateArmy":{}})", "missing field `country` @16"},
+        {R"({"SetAi":{"country":1,"enabled":1}})",
+         "invalid type: integer `1`, expected a boolean @33"},
+        {R"({"DeclareWar":{"country":70000,"target":1}})",
+         "invalid value: integer `70000`, expected u16 @30"},
+        {R"({"StopDivision":{"country":1,"division":2,"note":"x"}})",
+         R"({"StopDivision":{"country":1,"division":2}})"},
+        {R"({"StopDivision":{"country":1,"division":2},"MoveDivision":{}})", "expected value @43"},
+    });
+    expect_outcomes<world::ProvinceState>({
+        {R"({"population":5})", R"({"owner":null,"controller":null,"population":5})"},
+        {"[null,3,1000]", R"({"owner":null,"controller":3,"population":1000})"},
+        {"{}", "missing field `population` @2"},
+        {"[null,3]", "invalid length 2, expected struct ProvinceState with 3 elements @8"},
+        {R"({"owner":65536})", "invalid value: integer `65536`, expected u16 @14"},
+    });
+    expect_outcomes<economy::ConstructionProject>({
+        {"[0,65536,18446744073709551615]",
+         R"({"kind":0,"state":65536,"progress":18446744073709551615})"},
+        {"[65536,0,0]", "invalid value: integer `65536`, expected u16 @6"},
+    });
+    expect_outcomes<economy::ProductionLine>({
+        {"[1,2,3,1500,5]",
+         R"({"factories":1,"efficiency":2,"progress":3,"supply":1500,"last_output":5})"},
+        {"[1,4294967296]", "invalid value: integer `4294967296`, expected u32 @13"},
+    });
+    expect_outcomes<economy::StateData>({
+        {"[256]", "invalid value: integer `256`, expected u8 @4"},
+    });
+    expect_outcomes<economy::Economy>({
+        {R"({"stockpile":[],"income":[],"demand":[],"equipment":[],"lines":[]})",
+         "missing field `construction` @66"},
+        {"[[],[],[],[],[]]", "invalid length 5, expected struct Economy with 6 elements @16"},
+    });
+    expect_outcomes<command::Commander>({
+        {R"([0,1,"Ann",200,[1,2,3,9],0,null])",
+         R"({"id":0,"owner":1,"name":"Ann","aggression":200,"skills":[1,2,3,9],"experience":0,"army":null})"},
+        {R"([0,1,"",0,[1,2,3]])", "invalid length 3, expected an array of length 4 @17"},
+        {R"([0,1,"",0,[1,2,3,4,5]])", "trailing characters @20"},
+        {R"([0,1,"",0,[256])", "invalid value: integer `256`, expected u8 @14"},
+        {"[0,65536]", "invalid value: integer `65536`, expected u16 @8"},
+    });
+    expect_outcomes<command::CommandBonus>({
+        {R"({"attack":1,"defense":2,"logistics":3})", "missing field `planning` @38"},
+    });
+    expect_outcomes<std::optional<military::Movement>>({
+        {"{}", "missing field `path` @2"},
+    });
+    expect_outcomes<date::GameDate>({
+        {"[-298056]", R"({"hours":-298056})"},
+        {"[]", "invalid length 0, expected struct GameDate with 1 element @2"},
+        {R"({"hours":1.5})", "invalid type: floating point `1.5`, expected i64 @12"},
+    });
+    expect_outcomes<rng::Rng>({
+        {"[18446744073709551615]", R"({"state":18446744073709551615})"},
+        {"[18446744073709551616]",
+         "invalid type: floating point `18446744073709551616.0`, expected u64 @21"},
+    });
+    expect_outcomes<mapgen::MapGenParams>({
+        {"[9223372036854775809,1600,800,1,1100,140,22]",
+         R"({"seed":9223372036854775809,"width":1600,"height":800,"land_ratio":1.0,"land_provinces":1100,"sea_provinces":140,"countries":22})"},
+        {"[0,0,0,null]", "invalid type: null, expected f32 @11"},
+    });
+    expect_outcomes<world::WorldState>({
+        {"[[0],[],[],[],[],0,[],[],[],[],[],0,0]",
+         "invalid length 13, expected struct WorldState with 14 elements @38"},
+    });
+}
+
 } // namespace
 } // namespace sim::json

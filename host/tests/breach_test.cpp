@@ -18,6 +18,11 @@ struct Breach {
     const char* fault;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest looks for.
+void PrintTo(const Breach& breach, std::ostream* out) {
+    *out << breach.method << (breach.form == Form::Typed ? ", typed" : ", dynamic");
+}
+
 class Breaches : public ::testing::TestWithParam<Breach> {};
 
 TEST_P(Breaches, AreReported) {
@@ -65,6 +70,19 @@ TEST(Host, GivesNullForAnUnknownNameOrAWrongHash) {
                     R"(get_proc: the engine has no function "no_such_function")",
                     "variant_get_ptr_builtin_method: PackedInt64Array (31).size has no hash 1",
                     "classdb_get_method_bind: Object.notification has no hash 2"));
+}
+
+TEST(Host, ReportsRecordsItCannotUseAClassLeftRegisteredAndALibraryLeftLoaded) {
+    Host host(FAULTY_PROBE_LIBRARY);
+    const UnloadReport report = host.unload();
+    const char* where = "classdb_register_extension_class_method of Probe.faulty";
+    EXPECT_THAT(report.faults,
+                ::testing::ElementsAre(
+                    std::string(where) + ": a null pointer, where an empty value belongs",
+                    std::string(where) + ", argument 0: metadata 0 with a int (2)",
+                    "the class Probe is still registered after the Scene level was de-initialised",
+                    "the library stays loaded after dlclose"));
+    EXPECT_FALSE(report.unloaded);
 }
 
 TEST(Host, ReportsALeakOncePerKindWithItsCount) {

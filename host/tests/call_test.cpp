@@ -17,6 +17,7 @@ TEST(Host, ListsTheRegisteredClassAndItsMethodsInOrder) {
     EXPECT_TRUE(probe.is_exposed && probe.is_runtime && !probe.is_virtual && !probe.is_abstract);
 
     std::vector<std::string> names;
+    names.reserve(probe.methods.size());
     for (const Method& method : probe.methods) {
         names.push_back(method.name);
     }
@@ -65,6 +66,8 @@ TEST_P(EitherForm, PassesAndReturnsEveryKindOfValueWithoutAFault) {
     const UnloadReport report = host.unload();
     EXPECT_THAT(report.faults, IsEmpty());
     EXPECT_TRUE(report.unloaded);
+    // The probe prints an error if the levels come in another order than Core to Scene and back.
+    EXPECT_THAT(host.errors(), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, EitherForm, ::testing::Values(Form::Typed, Form::Dynamic),

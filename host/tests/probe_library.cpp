@@ -2,8 +2,20 @@
 // the class `Probe` with a few sound methods and some that break the interface on purpose, each
 // in one way, so that the tests can see the host catch it.
 
+#include <dlfcn.h>
+
+#include <array>
 #include <cstdint>
 #include <cstring>
+
+// The faulty build also registers a method with records the engine cannot use, leaves its class
+// registered and pins itself in memory, so that it cannot be unloaded.
+#ifndef PROBE_FAULTY
+#define PROBE_FAULTY 0
+#endif
+
+// Written as an extension in C would be, on the bare interface: arrays are plain arrays.
+// NOLINTBEGIN(modernize-avoid-c-arrays)
 
 namespace {
 
@@ -54,39 +66,37 @@ struct MethodInfo {
 };
 
 struct ClassInfo {
-    std::uint8_t flags[4];
-    void* unused[12];
+    std::array<std::uint8_t, 4> flags;
+    std::array<void*, 12> unused;
     void* (*create)(void* class_data, std::uint8_t post_initialize);
     void (*free)(void* class_data, void* instance);
     void* (*recreate)(void* class_data, void* object);
-    void* callbacks[3];
+    std::array<void*, 3> callbacks;
     void* class_data;
 };
 
 // Values as the engine lays them out: opaque, of these widths.
 struct Variant {
-    alignas(8) unsigned char bytes[24];
+    alignas(8) std::array<unsigned char, 24> bytes;
 };
 struct String {
-    alignas(8) unsigned char bytes[8];
+    alignas(8) std::array<unsigned char, 8> bytes;
 };
 using StringName = String;
 using Dictionary = String;
 struct Packed {
-    alignas(8) unsigned char bytes[16];
+    alignas(8) std::array<unsigned char, 16> bytes;
 };
 
-enum : std::int32_t {
-    NIL = 0,
-    BOOL = 1,
-    INT = 2,
-    STRING = 4,
-    STRING_NAME = 21,
-    OBJECT = 24,
-    DICTIONARY = 27,
-    PACKED_BYTES = 29,
-    PACKED_INT64 = 31,
-};
+constexpr std::int32_t NIL = 0;
+constexpr std::int32_t BOOL = 1;
+constexpr std::int32_t INT = 2;
+constexpr std::int32_t STRING = 4;
+constexpr std::int32_t STRING_NAME = 21;
+constexpr std::int32_t OBJECT = 24;
+constexpr std::int32_t DICTIONARY = 27;
+constexpr std::int32_t PACKED_BYTES = 29;
+constexpr std::int32_t PACKED_INT64 = 31;
 
 struct Api {
     void* library;
@@ -246,7 +256,7 @@ void picture(const void* const* arguments, void* result) {
     Variant image;
     make_picture(arguments, &image);
     void* object = nullptr;
-    from_variant(OBJECT, &object, &image);
+    from_variant(OBJECT, static_cast<void*>(&object), &image);
     api.ref_set_object(result, object);
     api.variant_destroy(&image);
 }
@@ -388,6 +398,33 @@ void* recreate(void* /*class_data*/, void* object) {
     return new Instance{object};
 }
 
+/// A method whose int argument lacks its metadata and whose result has no hint text.
+void register_faulty_method(StringName* empty_name, String* empty_text) {
+    StringName name;
+    StringName argument;
+    api.string_name_new(&name, "faulty");
+    api.string_name_new(&argument, "count");
+    PropertyInfo result{STRING, empty_name, empty_name, 0, nullptr, 6};
+    PropertyInfo parameter{INT, &argument, empty_name, 0, empty_text, 6};
+    std::int32_t metadata = 0;
+    const MethodInfo info{&name,
+                          const_cast<Method*>(&METHODS[0]),
+                          dynamic_call,
+                          typed_call,
+                          1,
+                          1,
+                          &result,
+                          0,
+                          1,
+                          &parameter,
+                          &metadata,
+                          0,
+                          nullptr};
+    api.register_method(api.library, &class_name, &info);
+    destroy(STRING_NAME, &name);
+    destroy(STRING_NAME, &argument);
+}
+
 void register_methods() {
     StringName empty_name;
     String empty_text;
@@ -422,11 +459,28 @@ void register_methods() {
         }
         destroy(STRING_NAME, &names[2]);
     }
+    if (PROBE_FAULTY) {
+        register_faulty_method(&empty_name, &empty_text);
+    }
     destroy(STRING_NAME, &empty_name);
     destroy(STRING, &empty_text);
 }
 
+/// The level the engine should initialise next: Core to Scene up, then Scene to Core down.
+std::int32_t next_level = 0;
+
+void check_level(std::int32_t level, std::int32_t step) {
+    if (level != next_level) {
+        api.print_error("a level out of order", "check_level", "probe_library.cpp", 0, 0);
+    }
+    next_level = level + step;
+}
+
 void initialize(void* /*userdata*/, std::int32_t level) {
+    check_level(level, 1);
+    if (level == 2) {
+        next_level = 2; // the first to be de-initialised
+    }
     if (level != 2) {
         return;
     }
@@ -455,8 +509,11 @@ void initialize(void* /*userdata*/, std::int32_t level) {
 }
 
 void deinitialize(void* /*userdata*/, std::int32_t level) {
+    check_level(level, -1);
     if (level == 2) {
-        api.unregister_class(api.library, &class_name);
+        if (!PROBE_FAULTY) {
+            api.unregister_class(api.library, &class_name);
+        }
         destroy(STRING_NAME, &class_name);
     }
 }
@@ -467,6 +524,11 @@ extern "C" __attribute__((visibility("default"))) std::uint8_t
 extension_entry(GetProc get_proc, void* library, Init* init) {
     api.library = library;
     api.get_proc = get_proc;
+    if (PROBE_FAULTY) {
+        Dl_info self{};
+        dladdr(reinterpret_cast<void*>(&extension_entry), &self);
+        dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
     find(api.print_error, "print_error");
     find(api.string_new, "string_new_with_utf8_chars_and_len2");
     find(api.string_to_utf8, "string_to_utf8_chars");
@@ -497,3 +559,5 @@ extension_entry(GetProc get_proc, void* library, Init* init) {
     init->deinitialize = deinitialize;
     return 1;
 }
+
+// NOLINTEND(modernize-avoid-c-arrays)

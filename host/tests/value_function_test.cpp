@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 namespace host {
@@ -15,7 +16,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 struct alignas(8) Raw {
-    std::byte bytes[24];
+    std::array<std::byte, 24> bytes;
 };
 
 struct CallError {
@@ -52,11 +53,12 @@ protected:
         Raw source;
         Raw made;
         host.make_variant(value, &source);
-        const void* arguments[] = {&source};
+        const std::array<const void*, 1> arguments{&source};
         CallError error{-1, -1, -1};
         get<void(std::int32_t, void*, const void* const*, std::int32_t, CallError*)>(
-            "variant_construct")(static_cast<std::int32_t>(type), &made, arguments, 1, &error);
-        Value result = host.read_variant(&made);
+            "variant_construct")(static_cast<std::int32_t>(type), &made, arguments.data(), 1,
+                                 &error);
+        const Value result = host.read_variant(&made);
         host.destroy_variant(&made);
         host.destroy_variant(&source);
         return {result, error};
@@ -79,13 +81,44 @@ protected:
     ValueFunctions() { names.reserve(32); }
 };
 
+TEST_F(ValueFunctions, CarryEveryTypeOfTheMethodsThereAndBack) {
+    const Image image{.format = 11, .width = 1, .height = 1, .bytes = PackedByteArray(16, 7)};
+    const std::vector<Value> values{
+        true,
+        -5,
+        0.25,
+        "t\xC3\xA9xt",
+        Vector2{1.5F, -2},
+        Vector2i{-3, 4},
+        Vector3{1, 2, 3},
+        Color{0.5F, 0.25F, 0, 1},
+        Array{1, Array{Image{}}, Dictionary{{"image", image}}},
+        Dictionary{{"b", PackedStringArray{"x", ""}}, {"a", Value()}},
+        PackedByteArray{0, 255},
+        PackedInt32Array{-1, 2},
+        PackedInt64Array{-(std::int64_t{1} << 40)},
+        PackedStringArray{"one", "two"},
+        PackedVector2Array{{0.5F, 1}},
+        image,
+    };
+    for (const Value& value : values) {
+        Raw raw;
+        host.make_value(value.type(), value, &raw);
+        EXPECT_EQ(host.read_value(value.type(), &raw), value) << value.to_json();
+        host.destroy_value(value.type(), &raw);
+        host.make_variant(value, &raw);
+        EXPECT_EQ(host.read_variant(&raw), value) << value.to_json();
+        host.destroy_variant(&raw);
+    }
+}
+
 TEST_F(ValueFunctions, DecodeUtf8AsTheEngineDoes) {
     struct Case {
         std::string bytes;
         std::string text;
         std::int64_t result;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases{
         {"abc", "abc", 0},
         {std::string("a\0b", 3), "a", 0},
         {"\xEF\xBB\xBFhi", "hi", 0},
@@ -113,10 +146,10 @@ TEST_F(ValueFunctions, EncodeUtf8IntoTheRoomGivenWithoutATerminator) {
     Raw string;
     host.make_value(Type::String, "h\xC3\xA9llo", &string);
     const auto encode = get<std::int64_t(const void*, char*, std::int64_t)>("string_to_utf8_chars");
-    char buffer[8] = "xxxxxxx";
+    std::array<char, 8> buffer{"xxxxxxx"};
     EXPECT_EQ(encode(&string, nullptr, 0), 6);
-    EXPECT_EQ(encode(&string, buffer, 3), 6);
-    EXPECT_EQ(std::string(buffer), "h\xC3\xA9xxxx");
+    EXPECT_EQ(encode(&string, buffer.data(), 3), 6);
+    EXPECT_EQ(std::string(buffer.data()), "h\xC3\xA9xxxx");
     host.destroy_value(Type::String, &string);
 }
 
@@ -143,7 +176,7 @@ TEST_F(ValueFunctions, ConvertStrictlyAsTheEngineAllows) {
         Value from;
         Value to;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases{
         {Type::Int, 2.9, 2},
         {Type::Int, -2.9, -2},
         {Type::Float, 3, 3.0},
@@ -193,13 +226,13 @@ TEST_F(ValueFunctions, ReadHtmlColours) {
              {"", std::nullopt}}) {
         Raw string;
         host.make_value(Type::String, text, &string);
-        const void* arguments[] = {&string};
+        const std::array<const void*, 1> arguments{&string};
         std::uint8_t answer = 7;
-        valid(nullptr, arguments, &answer, 1);
+        valid(nullptr, arguments.data(), &answer, 1);
         EXPECT_EQ(answer, color ? 1 : 0) << text;
         if (color) {
             Color read;
-            html(nullptr, arguments, &read, 1);
+            html(nullptr, arguments.data(), &read, 1);
             EXPECT_EQ(read, *color) << text;
         }
         host.destroy_value(Type::String, &string);
@@ -212,10 +245,10 @@ TEST_F(ValueFunctions, SizeResizeAndKeys) {
     std::int64_t answer = -1;
     builtin(Type::PackedStringArray, "size", 3173160232)(&strings, nullptr, &answer, 0);
     EXPECT_EQ(answer, 3);
-    const std::int64_t sizes[] = {1, 3, -1};
-    for (const std::int64_t& size : sizes) {
-        const void* arguments[] = {&size};
-        builtin(Type::PackedStringArray, "resize", 848867239)(&strings, arguments, &answer, 1);
+    for (const std::int64_t& size : std::array<std::int64_t, 3>{1, 3, -1}) {
+        const std::array<const void*, 1> arguments{&size};
+        builtin(Type::PackedStringArray, "resize", 848867239)(&strings, arguments.data(), &answer,
+                                                              1);
         EXPECT_EQ(answer, size < 0 ? 31 : 0);
     }
     EXPECT_EQ(host.read_value(Type::PackedStringArray, &strings),
@@ -238,11 +271,11 @@ TEST_F(ValueFunctions, IndexContainersAndCopyPackedArraysOnWrite) {
     Raw original;
     Raw copy;
     host.make_value(Type::PackedInt32Array, PackedInt32Array{1, 2}, &original);
-    const void* source[] = {&original};
+    const std::array<const void*, 1> source{&original};
     using Constructor = void (*)(void*, const void* const*);
     reinterpret_cast<Constructor>(get<void*(std::int32_t, std::int32_t)>(
         "variant_get_ptr_constructor")(static_cast<std::int32_t>(Type::PackedInt32Array), 1))(
-        &copy, source);
+        &copy, source.data());
     *static_cast<std::int32_t*>(packed_index(&copy, 1)) = 9;
     EXPECT_EQ(packed_index(&copy, 2), nullptr);
     EXPECT_EQ(host.read_value(Type::PackedInt32Array, &original), Value(PackedInt32Array{1, 2}));
@@ -259,10 +292,10 @@ TEST_F(ValueFunctions, IndexContainersAndCopyPackedArraysOnWrite) {
     Raw array;
     Raw shared;
     host.make_value(Type::Array, Array{1}, &array);
-    const void* array_source[] = {&array};
+    const std::array<const void*, 1> array_source{&array};
     reinterpret_cast<Constructor>(get<void*(std::int32_t, std::int32_t)>(
-        "variant_get_ptr_constructor")(static_cast<std::int32_t>(Type::Array), 1))(&shared,
-                                                                                   array_source);
+        "variant_get_ptr_constructor")(static_cast<std::int32_t>(Type::Array), 1))(
+        &shared, array_source.data());
     void* element = get<Index>("array_operator_index")(&shared, 0);
     host.destroy_variant(element);
     host.make_variant("new", element);
@@ -300,9 +333,9 @@ TEST_F(ValueFunctions, CreateImagesOnlyFromDataOfTheRightLength) {
         name("Image"), name("create_from_data"), 299398494);
     ASSERT_NE(bind, nullptr);
     const auto create = [&](PackedByteArray bytes) {
-        Raw arguments[5];
-        const Value values[] = {2, 1, false, 8, std::move(bytes)};
-        const void* pointers[5];
+        std::array<Raw, 5> arguments;
+        const std::array<Value, 5> values{2, 1, false, 8, std::move(bytes)};
+        std::array<const void*, 5> pointers;
         for (std::size_t at = 0; at < 5; ++at) {
             host.make_variant(values[at], &arguments[at]);
             pointers[at] = &arguments[at];
@@ -310,7 +343,7 @@ TEST_F(ValueFunctions, CreateImagesOnlyFromDataOfTheRightLength) {
         Raw image;
         CallError error{-1, -1, -1};
         get<void(void*, void*, const void* const*, std::int64_t, void*, CallError*)>(
-            "object_method_bind_call")(bind, nullptr, pointers, 5, &image, &error);
+            "object_method_bind_call")(bind, nullptr, pointers.data(), 5, &image, &error);
         EXPECT_EQ(error.error, 0);
         Value made = host.read_variant(&image);
         host.destroy_variant(&image);

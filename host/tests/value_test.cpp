@@ -6,7 +6,7 @@ namespace host {
 namespace {
 
 TEST(Value, RendersJsonAsTheKnownAnswersWriteIt) {
-    const std::pair<Value, const char*> cases[] = {
+    const std::vector<std::pair<Value, const char*>> cases{
         {Value(), "null"},
         {true, "true"},
         {-7, "-7"},

@@ -124,6 +124,27 @@ Property copied(const PropertyRecord* record, std::int32_t metadata, const std::
     return property;
 }
 
+/// The arguments, their defaults and the call forms; false if the arguments cannot be read.
+bool copy_arguments(const MethodRecord& record, Method& method, const std::string& where) {
+    Engine& host = engine();
+    if (record.argument_count > 0 && (!record.arguments || !record.argument_metadata)) {
+        host.fault(where + ": arguments without their records or their metadata");
+        return false;
+    }
+    for (std::uint32_t at = 0; at < record.argument_count; ++at) {
+        method.arguments.push_back(copied(&record.arguments[at], record.argument_metadata[at],
+                                          where + ", argument " + std::to_string(at)));
+    }
+    method.default_count = record.default_count;
+    if (method.default_count != 0 || record.defaults) {
+        host.fault(where + ": default arguments, which the host does not serve");
+    }
+    if (!record.dynamic_call || !record.typed_call) {
+        host.fault(where + ": a call form is missing");
+    }
+    return true;
+}
+
 void classdb_register_extension_class_method(void* library, const void* class_name,
                                              const MethodRecord* record) {
     constexpr const char* USE = "classdb_register_extension_class_method";
@@ -156,20 +177,8 @@ void classdb_register_extension_class_method(void* library, const void* class_na
         if (record->has_result != 0) {
             method.result.push_back(copied(record->result, record->result_metadata, where));
         }
-        if (record->argument_count > 0 && (!record->arguments || !record->argument_metadata)) {
-            host.fault(where + ": arguments without their records or their metadata");
+        if (!copy_arguments(*record, method, where)) {
             return;
-        }
-        for (std::uint32_t at = 0; at < record->argument_count; ++at) {
-            method.arguments.push_back(copied(&record->arguments[at], record->argument_metadata[at],
-                                              where + ", argument " + std::to_string(at)));
-        }
-        method.default_count = record->default_count;
-        if (method.default_count != 0 || record->defaults) {
-            host.fault(where + ": default arguments, which the host does not serve");
-        }
-        if (!record->dynamic_call || !record->typed_call) {
-            host.fault(where + ": a call form is missing");
         }
         registered.methods.push_back(std::move(method));
         host.class_calls[static_cast<std::size_t>(index)].methods.push_back(
@@ -253,12 +262,11 @@ void ref_set_object(void* slot, void* object) {
             host.fault(std::string(USE) + ": a " + taken->class_name + " is not reference-counted");
             return;
         }
-        Object* old = nullptr;
-        std::memcpy(&old, slot, sizeof old);
+        auto* old = load<Object*>(slot);
         if (taken) {
-            host.reference(*taken);
+            Engine::reference(*taken);
         }
-        std::memcpy(slot, &taken, sizeof taken);
+        store(slot, taken);
         if (Object* released = old ? host.live_object(old, USE) : nullptr) {
             host.unreference(*released);
         }
@@ -289,23 +297,23 @@ void* classdb_get_method_bind(const void* class_name, const void* method, std::i
         Engine& host = engine();
         const std::string owner = name_of(class_name, USE);
         const std::string name = name_of(method, USE);
-        for (const Bind& bind : BINDS) {
-            if (bind.class_name != owner || bind.method != name) {
-                continue;
-            }
-            if (bind.hash != hash) {
-                host.fault(std::string(USE) + ": " + owner + "." + name + " has no hash " +
-                           std::to_string(hash));
-                return nullptr;
-            }
-            if (owner == "Image" && !host.scene_ready()) {
-                host.fault(std::string(USE) + ": Image is looked up before the Scene level");
-                return nullptr;
-            }
-            return const_cast<Bind*>(&bind);
+        const auto* bind = std::ranges::find_if(BINDS, [&](const Bind& each) {
+            return each.class_name == owner && each.method == name;
+        });
+        if (bind == BINDS.end()) {
+            host.fault(std::string(USE) + ": the host has no " + owner + "." + name);
+            return nullptr;
         }
-        host.fault(std::string(USE) + ": the host has no " + owner + "." + name);
-        return nullptr;
+        if (bind->hash != hash) {
+            host.fault(std::string(USE) + ": " + owner + "." + name + " has no hash " +
+                       std::to_string(hash));
+            return nullptr;
+        }
+        if (owner == "Image" && !host.scene_ready()) {
+            host.fault(std::string(USE) + ": Image is looked up before the Scene level");
+            return nullptr;
+        }
+        return const_cast<Bind*>(bind);
     });
 }
 
@@ -331,10 +339,9 @@ std::size_t pixel_bytes(std::int64_t format) {
     switch (format) {
     case 0:
         return 1; // L8
-    case 5:
-        return 4; // RGBA8
-    case 8:
-        return 4; // RF
+    case 5:       // RGBA8
+    case 8:       // RF
+        return 4;
     case 11:
         return 16; // RGBAF
     default:
@@ -423,7 +430,7 @@ void object_method_bind_call(const void* bind, void* object, const void* const* 
                            .argument = static_cast<std::int32_t>(at),
                            .expected = static_cast<std::int32_t>(wanted)};
             } else {
-                values.push_back(host.read(wanted, argument->value, USE));
+                values.push_back(host.read(wanted, argument->data(), USE));
             }
         }
         if (outcome.error != 0) {
@@ -432,12 +439,11 @@ void object_method_bind_call(const void* bind, void* object, const void* const* 
             notify(object, values[0].as<std::int64_t>());
             host.make_variant(raw_result, Type::Nil, USE);
         } else {
-            Object& image = create_image(values[0].as<std::int64_t>(), values[1].as<std::int64_t>(),
-                                         values[2].as<bool>(), values[3].as<std::int64_t>(),
-                                         values[4].as<PackedByteArray>());
-            Object* held = &image;
-            std::memcpy(host.make_variant(raw_result, Type::Object, "Image.create_from_data").value,
-                        &held, sizeof held);
+            const Object& image = create_image(
+                values[0].as<std::int64_t>(), values[1].as<std::int64_t>(), values[2].as<bool>(),
+                values[3].as<std::int64_t>(), values[4].as<PackedByteArray>());
+            store(host.make_variant(raw_result, Type::Object, "Image.create_from_data").data(),
+                  &image);
         }
         if (error) {
             *error = outcome;

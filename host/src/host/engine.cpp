@@ -15,18 +15,6 @@ namespace {
 /// eight bytes is caught.
 constexpr std::uint64_t PACKED_CHECK = 0x9E3779B97F4A7C15;
 
-template <class T>
-T load(const void* pointer) {
-    T value;
-    std::memcpy(&value, pointer, sizeof(T));
-    return value;
-}
-
-template <class T>
-void store(void* pointer, const T& value) {
-    std::memcpy(pointer, &value, sizeof(T));
-}
-
 bool is_opaque(Type type) {
     return type == Type::String || type == Type::StringName || type == Type::Array ||
            type == Type::Dictionary || is_packed(type);
@@ -49,10 +37,10 @@ Value read_plain(const void* live) {
 template <class Element>
 Value read_elements(const PackedData& data) {
     std::vector<Element> elements(data.bytes.size() / sizeof(Element));
-    if (!elements.empty()) { // an empty vector's data may be null, which memcpy may not take
+    if (!elements.empty()) {
         std::memcpy(elements.data(), data.bytes.data(), data.bytes.size());
     }
-    return Value(std::move(elements));
+    return {std::move(elements)};
 }
 
 template <class Element>
@@ -65,7 +53,7 @@ void write_elements(PackedData& data, const std::vector<Element>& elements) {
 
 std::string preview(const Handle& handle) {
     if (handle.text) {
-        std::string text = encode_utf8(*handle.text);
+        const std::string text = encode_utf8(*handle.text);
         return " \"" + (text.size() > 40 ? text.substr(0, 40) + "..." : text) + "\"";
     }
     return "";
@@ -169,7 +157,7 @@ void Engine::make_default(Type type, void* raw, const char* origin) {
 void Engine::make_copy(Type type, void* raw, const void* source, const char* origin) {
     if (type == Type::Object) {
         store(raw, load<Object*>(source));
-        if (Object* object = load<Object*>(source); object && live_object(object, origin)) {
+        if (auto* object = load<Object*>(source); object && live_object(object, origin)) {
             reference(*object);
         }
         return;
@@ -216,7 +204,7 @@ void Engine::make_from(Type type, const Value& value, void* raw, const char* ori
         handle.text = std::make_shared<const Text>(decode_utf8(value.as<std::string>()).text);
         break;
     case Type::Array: {
-        const Array& elements = value.as<Array>();
+        const auto& elements = value.as<Array>();
         handle.array = std::make_shared<ArrayData>();
         handle.array->elements.resize(elements.size());
         for (std::size_t at = 0; at < elements.size(); ++at) {
@@ -254,7 +242,7 @@ void Engine::make_from(Type type, const Value& value, void* raw, const char* ori
 
 void Engine::destroy(Type type, void* live, const char* use) {
     if (type == Type::Object) {
-        if (Object* object = load<Object*>(live); object && live_object(object, use)) {
+        if (auto* object = load<Object*>(live); object && live_object(object, use)) {
             unreference(*object);
         }
         return;
@@ -267,12 +255,12 @@ void Engine::destroy(Type type, void* live, const char* use) {
         return;
     }
     const auto owned = std::move(handles.extract(handle).mapped());
-    drop(std::move(owned->array));
-    drop(std::move(owned->dictionary));
-    drop(type, std::move(owned->packed));
+    drop(owned->array);
+    drop(owned->dictionary);
+    drop(type, owned->packed);
 }
 
-void Engine::drop(std::shared_ptr<ArrayData> array) {
+void Engine::drop(const std::shared_ptr<ArrayData>& array) {
     if (array && array.use_count() == 1) {
         for (Variant& each : array->elements) {
             destroy_variant(&each, "an element of an Array being destroyed");
@@ -280,7 +268,7 @@ void Engine::drop(std::shared_ptr<ArrayData> array) {
     }
 }
 
-void Engine::drop(std::shared_ptr<DictionaryData> dictionary) {
+void Engine::drop(const std::shared_ptr<DictionaryData>& dictionary) {
     if (dictionary && dictionary.use_count() == 1) {
         for (auto& [key, value] : dictionary->entries) {
             destroy_variant(&key, "a key of a Dictionary being destroyed");
@@ -289,7 +277,7 @@ void Engine::drop(std::shared_ptr<DictionaryData> dictionary) {
     }
 }
 
-void Engine::drop(Type type, std::shared_ptr<PackedData> packed) {
+void Engine::drop(Type type, const std::shared_ptr<PackedData>& packed) {
     if (packed && packed.use_count() == 1 && type == Type::PackedStringArray) {
         for (std::size_t at = 0; at < element_count(*packed, type); ++at) {
             destroy(Type::String, element(*packed, type, at),
@@ -305,7 +293,7 @@ Value Engine::read(Type type, const void* live, const char* use) {
         if (flag > 1) {
             fault(std::string(use) + ": a bool holds " + std::to_string(flag) + ", not 0 or 1");
         }
-        return Value(flag != 0);
+        return {flag != 0};
     }
     case Type::Int:
         return read_plain<std::int64_t>(live);
@@ -320,7 +308,7 @@ Value Engine::read(Type type, const void* live, const char* use) {
     case Type::Color:
         return read_plain<Color>(live);
     case Type::String:
-        return Value(encode_utf8(text_of(type, live, use)));
+        return {encode_utf8(text_of(type, live, use))};
     case Type::Object: {
         const auto* object = load<const Object*>(live);
         if (!object || !live_object(object, use)) {
@@ -331,7 +319,7 @@ Value Engine::read(Type type, const void* live, const char* use) {
                   " object as a value");
             return {};
         }
-        return Value(object->image);
+        return {object->image};
     }
     default:
         break;
@@ -349,14 +337,14 @@ Value Engine::read(Type type, const void* live, const char* use) {
         for (const Variant& each : handle->array->elements) {
             elements.push_back(read_variant(&each, use));
         }
-        return Value(std::move(elements));
+        return {std::move(elements)};
     }
     if (type == Type::Dictionary) {
         Dictionary entries;
         for (const auto& [key, value] : handle->dictionary->entries) {
             entries.emplace_back(read_variant(&key, use), read_variant(&value, use));
         }
-        return Value(std::move(entries));
+        return {std::move(entries)};
     }
     PackedData& data = *handle->packed;
     switch (type) {
@@ -373,7 +361,7 @@ Value Engine::read(Type type, const void* live, const char* use) {
         for (std::size_t at = 0; at < element_count(data, type); ++at) {
             strings.push_back(read(Type::String, element(data, type, at), use).as<std::string>());
         }
-        return Value(std::move(strings));
+        return {std::move(strings)};
     }
     }
 }
@@ -388,19 +376,19 @@ Variant& Engine::make_variant(void* raw, Type type, const char* origin) {
 
 void Engine::make_variant_from(void* raw, const Value& value, const char* origin) {
     Variant& variant = make_variant(raw, value.type(), origin);
-    make_from(value.type(), value, variant.value, origin);
+    make_from(value.type(), value, variant.data(), origin);
 }
 
 void Engine::make_variant_copy(void* raw, const Variant& source, const char* origin) {
     const Variant original = source;
     const auto type = static_cast<Type>(original.type);
     Variant& variant = make_variant(raw, type, origin);
-    make_copy(type, variant.value, original.value, origin);
+    make_copy(type, variant.data(), original.data(), origin);
 }
 
 void Engine::destroy_variant(void* live, const char* use) {
     if (Variant* variant = live_variant(live, use)) {
-        destroy(static_cast<Type>(variant->type), variant->value, use);
+        destroy(static_cast<Type>(variant->type), variant->data(), use);
         variants.erase(variant->serial);
     }
 }
@@ -410,7 +398,7 @@ Value Engine::read_variant(const void* live, const char* use) {
     if (!variant || variant->type == 0) {
         return {};
     }
-    return read(static_cast<Type>(variant->type), variant->value, use);
+    return read(static_cast<Type>(variant->type), variant->data(), use);
 }
 
 Variant* Engine::live_variant(const void* pointer, const char* use) {

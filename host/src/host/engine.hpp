@@ -7,8 +7,11 @@
 #include "host/host.hpp"
 #include "host/text.hpp"
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -23,7 +26,10 @@ namespace host::detail {
 struct Variant {
     std::int32_t type = 0;
     std::uint32_t serial = 0;
-    alignas(8) std::byte value[16];
+    alignas(8) std::array<std::byte, 16> value;
+
+    void* data() { return value.data(); }
+    const void* data() const { return value.data(); }
 };
 static_assert(sizeof(Variant) == 24 && alignof(Variant) == 8);
 
@@ -152,17 +158,33 @@ struct Engine {
     Object* live_object(const void* pointer, const char* use);
     /// A new image with one reference, owned by the caller.
     Object& make_image(Image image);
-    void reference(Object& object);
+    static void reference(Object& object);
     void unreference(Object& object);
 
     /// Faults for every value and image still alive, then forgets them.
     void report_leaks(const char* when);
 
     /// Destroys what the last handle to these contents held.
-    void drop(std::shared_ptr<ArrayData> array);
-    void drop(std::shared_ptr<DictionaryData> dictionary);
-    void drop(Type type, std::shared_ptr<PackedData> packed);
+    void drop(const std::shared_ptr<ArrayData>& array);
+    void drop(const std::shared_ptr<DictionaryData>& dictionary);
+    void drop(Type type, const std::shared_ptr<PackedData>& packed);
 };
+
+/// Values in the library's memory, which may be unaligned for them. `T` is often a pointer:
+/// its own bytes are the ones copied.
+template <class T>
+T load(const void* pointer) {
+    std::array<std::byte, sizeof(T)> bytes; // NOLINT(bugprone-sizeof-expression)
+    std::memcpy(bytes.data(), pointer, bytes.size());
+    return std::bit_cast<T>(bytes);
+}
+
+template <class T>
+void store(void* pointer, const T& value) {
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
+    const auto bytes = std::bit_cast<std::array<std::byte, sizeof(T)>>(value);
+    std::memcpy(pointer, bytes.data(), bytes.size());
+}
 
 /// The engine of the host that is loaded; the interface functions reach it through this.
 Engine& engine();

@@ -50,10 +50,6 @@ private:
     std::size_t width_;
 };
 
-std::string class_and_method(const Class& owner, const Method& method) {
-    return owner.name + "." + method.name;
-}
-
 } // namespace
 
 namespace detail {
@@ -80,7 +76,7 @@ struct Host::State {
     /// De-initialises the levels and closes the library; whether it is gone from the process.
     bool close();
     detail::Object& object(ObjectId id);
-    std::size_t class_index(const std::string& name);
+    std::size_t class_index(const std::string& name) const;
 };
 
 void Host::State::open() {
@@ -126,6 +122,7 @@ bool Host::State::close() {
             engine.report_leaks("after the Scene level was de-initialised");
         }
     }
+    engine.report_leaks("after the Core level was de-initialised");
     if (dlclose(library) != 0) {
         engine.fault(std::string("dlclose failed: ") + dlerror());
     }
@@ -147,7 +144,7 @@ detail::Object& Host::State::object(ObjectId id) {
     return *found->second;
 }
 
-std::size_t Host::State::class_index(const std::string& name) {
+std::size_t Host::State::class_index(const std::string& name) const {
     const std::ptrdiff_t index = engine.find_class(name);
     if (index < 0) {
         throw std::out_of_range("no class " + name + " is registered");
@@ -178,13 +175,14 @@ Host::Host(const std::filesystem::path& library) : state_(std::make_unique<State
 }
 
 Host::~Host() {
-    if (!state_->library) {
-        return;
+    if (state_->library) {
+        try {
+            unload();
+        } catch (const std::exception& failure) {
+            std::cerr << "host: unloading failed: " << failure.what() << '\n';
+        }
     }
-    try {
-        unload();
-    } catch (const std::exception& failure) {
-        std::cerr << "host: unloading failed: " << failure.what() << '\n';
+    if (current == &state_->engine) {
         current = nullptr;
     }
 }
@@ -221,158 +219,190 @@ ObjectId Host::create(std::string_view class_name) {
     return id;
 }
 
-void Host::free(ObjectId id) {
+void Host::free(ObjectId object_id) {
     Engine& engine = state_->engine;
-    detail::Object& object = state_->object(id);
+    const detail::Object& object = state_->object(object_id);
     if (object.instance) {
         const detail::ClassCalls& calls =
             engine.class_calls[state_->class_index(object.instance_class)];
         calls.free(calls.class_data, object.instance);
     }
     engine.objects.erase(&object);
-    state_->objects.erase(id);
+    state_->objects.erase(object_id);
 }
 
 namespace {
 
-/// Records a fault if the library put another value in a live slot without destroying the one
-/// there, and destroys that one, so that it is reported once.
-void check_replaced(Engine& engine, Type type, const std::byte* before, const void* after,
-                    const std::string& what) {
-    if (type == Type::Object || detail::width(type) < 8) {
-        return;
-    }
-    const detail::Handle* handle = nullptr;
-    std::memcpy(static_cast<void*>(&handle), before, sizeof handle);
-    if (std::memcmp(before, after, 8) != 0 && engine.handles.contains(handle)) {
-        engine.fault(what + " was overwritten without destroying the empty " +
-                     detail::describe(type) + " it held");
-        std::array<std::byte, 16> copy;
-        std::memcpy(copy.data(), before, detail::width(type));
-        engine.destroy(type, copy.data(), what.c_str());
-    }
-}
+/// One call of a method: its arguments and its result, each in guarded memory, made before the
+/// call and checked, read and destroyed after it.
+class Call {
+public:
+    Call(Engine& engine, const Class& owner, const Method& method, Form form)
+        : engine_(engine), method_(method), typed_(form == Form::Typed),
+          name_(owner.name + "." + method.name), slot_name_("the result slot of " + name_),
+          result_type_(method.has_result() ? method.result[0].type : Type::Nil),
+          result_(typed_ ? detail::width(result_type_) : sizeof(Variant)),
+          error_(sizeof(CallErrorRecord)) {}
 
-bool is_opaque_result(Type type) {
-    return type == Type::String || type == Type::Array || type == Type::Dictionary ||
-           detail::is_packed(type);
-}
+    /// In the typed form each argument must have its declared type; the dynamic form passes
+    /// any number of any types.
+    void pass(std::span<const Value> arguments) {
+        if (typed_ && arguments.size() != method_.arguments.size()) {
+            throw std::invalid_argument(name_ + " takes " +
+                                        std::to_string(method_.arguments.size()) +
+                                        " arguments, not " + std::to_string(arguments.size()));
+        }
+        arguments_ = arguments;
+        slots_.reserve(arguments.size());
+        for (std::size_t at = 0; at < arguments.size(); ++at) {
+            const Type type = argument_type(at);
+            if (typed_ && arguments[at].type() != type) {
+                throw std::invalid_argument(name_ + ": argument " + std::to_string(at) + " is a " +
+                                            std::string(type_name(arguments[at].type())) +
+                                            ", not a " + std::string(type_name(type)));
+            }
+            Slot& slot = slots_.emplace_back(typed_ ? detail::width(type) : sizeof(Variant));
+            if (typed_) {
+                engine_.make_from(type, arguments[at], slot.data(), "a typed argument of the host");
+            } else {
+                engine_.make_variant_from(slot.data(), arguments[at],
+                                          "a dynamic argument of the host");
+            }
+            pointers_.push_back(slot.data());
+        }
+    }
+
+    CallResult run(const detail::ClassCalls::Method& calls, void* instance) {
+        if (!typed_) {
+            engine_.make_variant(result_.data(), Type::Nil, "the live nil result of the host");
+        } else if (method_.has_result()) {
+            engine_.make_default(result_type_, result_.data(),
+                                 "the empty typed result of the host");
+        }
+        const std::array<std::byte, 16> before = held();
+        try {
+            if (typed_) {
+                calls.typed(calls.method_data, instance, pointers_.data(), result_.data());
+            } else {
+                calls.dynamic(calls.method_data, instance, pointers_.data(),
+                              static_cast<std::int64_t>(pointers_.size()), result_.data(),
+                              static_cast<CallErrorRecord*>(error_.data()));
+            }
+        } catch (...) {
+            engine_.fault("an exception reached the engine from " + name_);
+        }
+        if (!result_.intact() || !error_.intact()) {
+            engine_.fault("a write outside " + slot_name_);
+        }
+        CallResult outcome = typed_ ? typed_result(before) : dynamic_result(before);
+        return_arguments();
+        return outcome;
+    }
+
+private:
+    Type argument_type(std::size_t at) const {
+        return typed_ ? method_.arguments[at].type : arguments_[at].type();
+    }
+
+    /// The first bytes of the result slot: the handle or the Variant's serial it was given.
+    std::array<std::byte, 16> held() {
+        std::array<std::byte, 16> bytes{};
+        if (result_.data()) {
+            std::memcpy(bytes.data(), result_.data(),
+                        std::min(bytes.size(), typed_ ? detail::width(result_type_) : 8));
+        }
+        return bytes;
+    }
+
+    CallResult typed_result(const std::array<std::byte, 16>& before) {
+        if (!method_.has_result()) {
+            return {};
+        }
+        // A slot that holds another handle while the one it was given is alive: the library
+        // wrote over a live value. Destroying that one here reports the leak once.
+        const bool opaque = result_type_ == Type::String || result_type_ == Type::Array ||
+                            result_type_ == Type::Dictionary || detail::is_packed(result_type_);
+        if (opaque && std::memcmp(before.data(), result_.data(), 8) != 0 &&
+            engine_.handles.contains(detail::load<const detail::Handle*>(before.data()))) {
+            engine_.fault(slot_name_ + " was overwritten without destroying the empty " +
+                          detail::describe(result_type_) + " it held");
+            std::array<std::byte, 16> original = before;
+            engine_.destroy(result_type_, original.data(), slot_name_.c_str());
+        }
+        CallResult outcome{.value = engine_.read(result_type_, result_.data(), slot_name_.c_str())};
+        engine_.destroy(result_type_, result_.data(), slot_name_.c_str());
+        return outcome;
+    }
+
+    CallResult dynamic_result(const std::array<std::byte, 16>& before) {
+        const auto serial = detail::load<std::uint32_t>(before.data() + 4);
+        if (static_cast<const Variant*>(result_.data())->serial != serial &&
+            engine_.variants.erase(serial) != 0) {
+            engine_.fault(slot_name_ + " was overwritten without destroying the live nil it held");
+        }
+        const auto error = detail::load<CallErrorRecord>(error_.data());
+        CallResult outcome{
+            .error = error.error, .argument = error.argument, .expected = error.expected};
+        const Variant* answer = engine_.live_variant(result_.data(), slot_name_.c_str());
+        if (!answer) {
+            return outcome;
+        }
+        if (outcome.ok() && answer->type != static_cast<std::int32_t>(result_type_)) {
+            engine_.fault(name_ + " gave a " + detail::describe(static_cast<Type>(answer->type)) +
+                          " where it is registered to give a " + detail::describe(result_type_));
+        }
+        outcome.value = engine_.read_variant(answer, slot_name_.c_str());
+        engine_.destroy_variant(result_.data(), slot_name_.c_str());
+        return outcome;
+    }
+
+    /// Borrowed arguments come back as they were given, and are destroyed.
+    void return_arguments() {
+        for (std::size_t at = 0; at < slots_.size(); ++at) {
+            const std::string use = "argument " + std::to_string(at) + " of " + name_;
+            void* argument = slots_[at].data();
+            if (!slots_[at].intact()) {
+                engine_.fault("a write outside " + use);
+            }
+            const Value after = typed_ ? engine_.read(argument_type(at), argument, use.c_str())
+                                       : engine_.read_variant(argument, use.c_str());
+            if (after != arguments_[at]) {
+                engine_.fault(use + " was changed by the call");
+            }
+            if (typed_) {
+                engine_.destroy(argument_type(at), argument, use.c_str());
+            } else {
+                engine_.destroy_variant(argument, use.c_str());
+            }
+        }
+    }
+
+    Engine& engine_;
+    const Method& method_;
+    bool typed_;
+    std::string name_;
+    std::string slot_name_;
+    Type result_type_;
+    std::span<const Value> arguments_;
+    std::vector<Slot> slots_;
+    std::vector<const void*> pointers_;
+    Slot result_;
+    Slot error_;
+};
 
 } // namespace
 
-CallResult Host::call(ObjectId id, std::string_view method_name, std::span<const Value> arguments,
+CallResult Host::call(ObjectId object, std::string_view method, std::span<const Value> arguments,
                       Form form) {
     Engine& engine = state_->engine;
-    detail::Object& object = state_->object(id);
-    const std::size_t index = state_->class_index(object.instance_class);
+    const detail::Object& target = state_->object(object);
+    const std::size_t index = state_->class_index(target.instance_class);
     const Class& owner = engine.classes[index];
-    const Method& method = owner.method(method_name);
-    const auto& calls =
-        engine.class_calls[index].methods[static_cast<std::size_t>(&method - owner.methods.data())];
-    const std::string name = class_and_method(owner, method);
-    const Type result_type = method.has_result() ? method.result[0].type : Type::Nil;
-
-    // The arguments, each in guarded memory of its own.
-    const bool typed = form == Form::Typed;
-    if (typed && arguments.size() != method.arguments.size()) {
-        throw std::invalid_argument(name + " takes " + std::to_string(method.arguments.size()) +
-                                    " arguments, not " + std::to_string(arguments.size()));
-    }
-    std::vector<Slot> slots;
-    std::vector<const void*> pointers;
-    slots.reserve(arguments.size());
-    for (std::size_t at = 0; at < arguments.size(); ++at) {
-        const Type type = typed ? method.arguments[at].type : arguments[at].type();
-        if (typed && arguments[at].type() != type) {
-            throw std::invalid_argument(name + ": argument " + std::to_string(at) + " is a " +
-                                        std::string(type_name(arguments[at].type())) + ", not a " +
-                                        std::string(type_name(type)));
-        }
-        Slot& slot = slots.emplace_back(typed ? detail::width(type) : sizeof(Variant));
-        if (typed) {
-            engine.make_from(type, arguments[at], slot.data(), "a typed argument of the host");
-        } else {
-            engine.make_variant_from(slot.data(), arguments[at], "a dynamic argument of the host");
-        }
-        pointers.push_back(slot.data());
-    }
-
-    CallResult outcome;
-    Slot result(typed ? detail::width(result_type) : sizeof(Variant));
-    Slot error(sizeof(CallErrorRecord));
-    std::array<std::byte, 16> before{};
-    const std::string slot_name = "the result slot of " + name;
-    if (typed && method.has_result()) {
-        engine.make_default(result_type, result.data(), "the empty typed result of the host");
-    } else if (!typed) {
-        engine.make_variant(result.data(), Type::Nil, "the live nil result of the host");
-    }
-    if (result.data()) {
-        std::memcpy(before.data(), result.data(),
-                    std::min<std::size_t>(16, typed ? detail::width(result_type) : 8));
-    }
-
-    try {
-        if (typed) {
-            calls.typed(calls.method_data, object.instance, pointers.data(), result.data());
-        } else {
-            calls.dynamic(calls.method_data, object.instance, pointers.data(),
-                          static_cast<std::int64_t>(pointers.size()), result.data(),
-                          static_cast<CallErrorRecord*>(error.data()));
-        }
-    } catch (...) {
-        engine.fault("an exception reached the engine from " + name);
-    }
-
-    if (!result.intact() || !error.intact()) {
-        engine.fault("a write outside " + slot_name);
-    }
-    if (typed && method.has_result()) {
-        if (is_opaque_result(result_type)) {
-            check_replaced(engine, result_type, before.data(), result.data(), slot_name);
-        }
-        outcome.value = engine.read(result_type, result.data(), slot_name.c_str());
-        engine.destroy(result_type, result.data(), slot_name.c_str());
-    } else if (!typed) {
-        std::uint32_t serial = 0;
-        std::memcpy(&serial, before.data() + 4, sizeof serial);
-        if (static_cast<const Variant*>(result.data())->serial != serial &&
-            engine.variants.erase(serial) != 0) {
-            engine.fault(slot_name + " was overwritten without destroying the live nil it held");
-        }
-        const CallErrorRecord record = *static_cast<const CallErrorRecord*>(error.data());
-        outcome.error = record.error;
-        outcome.argument = record.argument;
-        outcome.expected = record.expected;
-        if (const Variant* answer = engine.live_variant(result.data(), slot_name.c_str())) {
-            if (outcome.ok() && answer->type != static_cast<std::int32_t>(result_type)) {
-                engine.fault(name + " gave a " + detail::describe(static_cast<Type>(answer->type)) +
-                             " where it is registered to give a " + detail::describe(result_type));
-            }
-            outcome.value = engine.read_variant(answer, slot_name.c_str());
-            engine.destroy_variant(result.data(), slot_name.c_str());
-        }
-    }
-
-    // Borrowed arguments come back as they were given.
-    for (std::size_t at = 0; at < slots.size(); ++at) {
-        const std::string use = "argument " + std::to_string(at) + " of " + name;
-        if (!slots[at].intact()) {
-            engine.fault("a write outside " + use);
-        }
-        const Value after =
-            typed ? engine.read(method.arguments[at].type, slots[at].data(), use.c_str())
-                  : engine.read_variant(slots[at].data(), use.c_str());
-        if (after != arguments[at]) {
-            engine.fault(use + " was changed by the call");
-        }
-        if (typed) {
-            engine.destroy(method.arguments[at].type, slots[at].data(), use.c_str());
-        } else {
-            engine.destroy_variant(slots[at].data(), use.c_str());
-        }
-    }
-    return outcome;
+    const Method& called = owner.method(method);
+    const auto position = static_cast<std::size_t>(&called - owner.methods.data());
+    Call call(engine, owner, called, form);
+    call.pass(arguments);
+    return call.run(engine.class_calls[index].methods[position], target.instance);
 }
 
 const std::vector<ErrorMessage>& Host::errors() const {
@@ -388,6 +418,9 @@ const std::vector<std::string>& Host::faults() const {
 }
 
 void* Host::lookup(std::string_view name) const {
+    if (!state_->library) {
+        throw std::logic_error("no library is loaded");
+    }
     return reinterpret_cast<void*>(detail::get_proc(std::string(name).c_str()));
 }
 

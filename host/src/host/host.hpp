@@ -57,7 +57,7 @@ struct Class {
     std::vector<Method> methods;
 
     /// Throws `std::out_of_range` for a name the class does not have.
-    const Method& method(std::string_view name) const;
+    const Method& method(std::string_view wanted) const;
 };
 
 /// The two ways the engine calls a method: with values of the declared types and a result slot,
@@ -115,7 +115,7 @@ public:
     /// Creates an object the way scripts do: through the class's `create`, post-initialised.
     ObjectId create(std::string_view class_name);
     /// Frees the object through its class's `free`, then its engine object.
-    void free(ObjectId object);
+    void free(ObjectId object_id);
 
     /// Calls a method. In the typed form each argument must have its parameter's declared type
     /// (otherwise `std::invalid_argument`); the dynamic form passes them as they are, any number.

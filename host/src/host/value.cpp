@@ -179,7 +179,7 @@ const Value& Value::operator[](std::string_view key) const {
 }
 
 const Value& Value::operator[](std::size_t index) const {
-    const Array& array = as<Array>();
+    const auto& array = as<Array>();
     if (index >= array.size()) {
         throw std::out_of_range("index " + std::to_string(index) + " past an Array of " +
                                 std::to_string(array.size()));

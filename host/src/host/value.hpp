@@ -3,9 +3,11 @@
 // The values that tests and the example hand to the stand-in engine and get back from it. They are
 // plain C++ values: the engine's own representation lives only inside the host.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -13,6 +15,7 @@
 namespace host {
 
 /// The engine's value types, by their numbers in the engine's interface.
+// NOLINTNEXTLINE(performance-enum-size): the engine passes a type as a 32-bit integer.
 enum class Type : std::int32_t {
     Nil = 0,
     Bool = 1,

@@ -80,8 +80,9 @@ std::int64_t string_to_utf8_chars(const void* string, char* buffer, std::int64_t
         const std::string bytes =
             encode_utf8(engine().text_of(Type::String, string, "string_to_utf8_chars"));
         if (buffer && room > 0) {
-            std::memcpy(buffer, bytes.data(),
-                        std::min(bytes.size(), static_cast<std::size_t>(room)));
+            // The engine writes no terminator.
+            std::copy_n(bytes.data(), std::min(bytes.size(), static_cast<std::size_t>(room)),
+                        buffer);
         }
         return static_cast<std::int64_t>(bytes.size());
     });
@@ -129,11 +130,11 @@ std::string printed(const Variant& variant) {
         return "<null>";
     case Type::String:
     case Type::StringName:
-        return encode_utf8(engine().text_of(type, variant.value, "variant_stringify"));
+        return encode_utf8(engine().text_of(type, variant.data(), "variant_stringify"));
     case Type::Bool:
     case Type::Int:
     case Type::Float:
-        return engine().read(type, variant.value, "variant_stringify").to_json();
+        return engine().read(type, variant.data(), "variant_stringify").to_json();
     default:
         engine().fault("variant_stringify: the host does not print a " + describe(type));
         return "";
@@ -188,7 +189,7 @@ Value packed_from(const Array& elements, auto convert) {
 /// The engine's conversion of a value to another type that the strict check allows.
 Value converted(const Value& value, Type from, Type to) {
     if (from == Type::Array) {
-        const Array& elements = value.as<Array>();
+        const auto& elements = value.as<Array>();
         switch (to) {
         case Type::PackedByteArray:
             return packed_from<std::uint8_t>(elements, [](const Value& each) {
@@ -240,11 +241,11 @@ Value converted(const Value& value, Type from, Type to) {
     const Number number = number_of(value);
     switch (to) {
     case Type::Bool:
-        return Value(number.integer != 0 || number.real != 0);
+        return {number.integer != 0 || number.real != 0};
     case Type::Int:
-        return Value(number.integer);
+        return {number.integer};
     default:
-        return Value(number.real);
+        return {number.real};
     }
 }
 
@@ -255,11 +256,11 @@ void construct_converted(void* raw, const Variant& source, Type to) {
         host.make_variant_copy(raw, source, "variant_construct");
     } else if (from == Type::StringName) {
         host.make_variant(raw, Type::String, "variant_construct");
-        host.make_handle(Type::String, static_cast<Variant*>(raw)->value, "variant_construct")
+        host.make_handle(Type::String, static_cast<Variant*>(raw)->data(), "variant_construct")
             .text = std::make_shared<const Text>(
-            host.text_of(Type::StringName, source.value, "variant_construct"));
+            host.text_of(Type::StringName, source.data(), "variant_construct"));
     } else {
-        const Value value = host.read(from, source.value, "variant_construct");
+        const Value value = host.read(from, source.data(), "variant_construct");
         host.make_variant_from(raw, converted(value, from, to), "variant_construct");
     }
 }
@@ -277,7 +278,7 @@ void variant_construct(std::int32_t type, void* raw, const void* const* argument
                        " from " + std::to_string(count) + " arguments");
             outcome = {.error = 1};
         } else if (count == 0) {
-            host.make_default(to, host.make_variant(raw, to, "variant_construct").value,
+            host.make_default(to, host.make_variant(raw, to, "variant_construct").data(),
                               "variant_construct");
         } else if (!source || !can_convert_strict(static_cast<Type>(source->type), to)) {
             outcome = {.error = 2, .expected = type};
@@ -302,7 +303,7 @@ struct FromType {
     static void call(void* raw, const void* value) {
         shielded("a from-type constructor", [&] {
             Engine& host = engine();
-            host.make_copy(T, host.make_variant(raw, T, "a from-type constructor").value, value,
+            host.make_copy(T, host.make_variant(raw, T, "a from-type constructor").data(), value,
                            "a from-type constructor");
         });
     }
@@ -317,9 +318,9 @@ struct ToType {
             if (variant && variant->type == static_cast<std::int32_t>(T)) {
                 // An object comes out as the bare pointer: the Variant keeps its reference.
                 if (T == Type::Object) {
-                    std::memcpy(raw, variant->value, sizeof(void*));
+                    std::memcpy(raw, variant->data(), sizeof(void*));
                 } else {
-                    host.make_copy(T, raw, variant->value, "a to-type constructor");
+                    host.make_copy(T, raw, variant->data(), "a to-type constructor");
                 }
                 return;
             }
@@ -406,8 +407,8 @@ bool same_key(const Variant& left, const Variant& right) {
                type == static_cast<std::int32_t>(Type::StringName);
     };
     if (text_like(left.type) && text_like(right.type)) {
-        return host.text_of(static_cast<Type>(left.type), left.value, "a Dictionary key") ==
-               host.text_of(static_cast<Type>(right.type), right.value, "a Dictionary key");
+        return host.text_of(static_cast<Type>(left.type), left.data(), "a Dictionary key") ==
+               host.text_of(static_cast<Type>(right.type), right.data(), "a Dictionary key");
     }
     return left.type == right.type && host.read_variant(&left, "a Dictionary key") ==
                                           host.read_variant(&right, "a Dictionary key");
@@ -496,7 +497,7 @@ void size(void* self, const void* const* /*arguments*/, void* result, std::int32
         const std::size_t elements = T == Type::Array
                                          ? handle->array->elements.size()
                                          : handle->packed->bytes.size() / element_width(T);
-        std::int64_t answer = static_cast<std::int64_t>(elements);
+        const auto answer = static_cast<std::int64_t>(elements);
         std::memcpy(result, &answer, sizeof answer);
     });
 }

@@ -1,5 +1,7 @@
-#include "bindings/method.hpp"
+#include "bindings/call.hpp"
+
 #include "bindings/report.hpp"
+#include "bindings/variant.hpp"
 #include "support/stop.hpp"
 #include "support/text.hpp"
 

@@ -4,9 +4,9 @@
 // the static texts `CLASS_NAME` and `PARENT` (the engine class it extends).
 
 #include "bindings/c_interface.hpp"
+#include "bindings/call.hpp"
 #include "bindings/engine.hpp"
 #include "bindings/instance.hpp"
-#include "bindings/method.hpp"
 #include "bindings/report.hpp"
 #include "bindings/string.hpp"
 

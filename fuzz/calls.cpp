@@ -5,6 +5,8 @@
 
 #include "host/host.hpp"
 
+#include <unistd.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +21,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 constexpr std::size_t MAX_CALLS = 8;
@@ -28,14 +28,31 @@ constexpr std::size_t MAX_ELEMENTS = 8;
 constexpr std::size_t MAX_TEXT = 16;
 constexpr std::int64_t BASE_SEED = 1936;
 
-constexpr std::array<std::int64_t, 14> INTS = {
-    0, 1, 2, 3, 5, 17, 255, 65539, -1, -7, std::numeric_limits<std::int32_t>::max(),
-    std::numeric_limits<std::uint32_t>::max(), std::numeric_limits<std::int64_t>::min(),
-    std::numeric_limits<std::int64_t>::max()};
+constexpr std::array<std::int64_t, 14> INTS = {0,
+                                               1,
+                                               2,
+                                               3,
+                                               5,
+                                               17,
+                                               255,
+                                               65539,
+                                               -1,
+                                               -7,
+                                               std::numeric_limits<std::int32_t>::max(),
+                                               std::numeric_limits<std::uint32_t>::max(),
+                                               std::numeric_limits<std::int64_t>::min(),
+                                               std::numeric_limits<std::int64_t>::max()};
 
-constexpr std::array<double, 10> FLOATS = {
-    0.0, 0.5, 1.0, 2.0, -1.0, 1e300, std::numeric_limits<double>::infinity(),
-    -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 1e-300};
+constexpr std::array<double, 10> FLOATS = {0.0,
+                                           0.5,
+                                           1.0,
+                                           2.0,
+                                           -1.0,
+                                           1e300,
+                                           std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity(),
+                                           std::numeric_limits<double>::quiet_NaN(),
+                                           1e-300};
 
 [[noreturn]] void fail(const std::string& what) {
     std::fputs((what + "\n").c_str(), stderr);
@@ -68,7 +85,7 @@ private:
 };
 
 std::string read_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
+    const std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -79,7 +96,7 @@ host::Value base_pack() {
     for (const auto& entry : std::filesystem::directory_iterator(BASE_PACK_DIR)) {
         files.emplace_back(entry.path().filename().string(), read_file(entry.path()));
     }
-    return host::Value(std::move(files));
+    return {std::move(files)};
 }
 
 /// The engine with one object, kept from input to input: loading the library and building the
@@ -181,6 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const host::Method& method = methods.at(input.byte() % methods.size());
         const std::uint8_t form = input.byte();
         std::vector<host::Value> arguments;
+        arguments.reserve(method.arguments.size());
         for (const host::Property& parameter : method.arguments) {
             arguments.push_back(argument(*session, method, parameter, input));
         }

@@ -55,8 +55,8 @@ std::vector<Span> numbers(std::string_view text, std::size_t from) {
             in_comment = true;
         } else if (std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '-') {
             const bool starts =
-                at == from || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) != 0 ||
-                                text[at - 1] == '_');
+                at == from || (std::isalnum(static_cast<unsigned char>(text[at - 1])) == 0 &&
+                               text[at - 1] != '_');
             std::size_t end = at;
             while (end < text.size() && is_number_part(text[end])) {
                 ++end;
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: quorvel-extremes SEED DIRECTORY\n", stderr);
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
+    const std::ifstream file(argv[1], std::ios::binary);
     std::ostringstream read;
     read << file.rdbuf();
     const std::string seed = read.str();
@@ -103,6 +103,6 @@ int main(int argc, char** argv) {
             std::ofstream(path, std::ios::binary) << variant;
         }
     }
-    std::printf("%zu variants\n", written);
+    std::fputs((std::to_string(written) + " variants\n").c_str(), stdout);
     return 0;
 }

@@ -40,7 +40,7 @@ TEST_F(Time, RunsTheWorldHourByHour) {
     for (int call = 0; call < 18; ++call) { // 480 hours each
         advance(2.0, false, 4);
     }
-    advance(4.0, false, 2); // the last 96 hours
+    advance(4.0, false, 2);                     // the last 96 hours
     EXPECT_EQ(date(), (Date{1936, 12, 31, 0})); // a leap year
     EXPECT_EQ(checksum(), 0x97aade7b5dddfa87U);
 }

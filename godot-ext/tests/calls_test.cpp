@@ -99,6 +99,12 @@ TEST_F(Calls, ACallFromAnotherThreadFails) {
 
 TEST_F(Calls, TwoObjectsHoldIndependentGames) {
     const host::ObjectId other = engine_.create("QuorvelGame");
+    queue(R"({"StopDivision":{"country":3,"division":4000000}})");
+    EXPECT_EQ(call(other, "advance", {0.0, true, 0, 3})["rejected"],
+              Value(host::PackedStringArray{}));
+    EXPECT_EQ(call("advance", {0.0, true, 0, 3})["rejected"],
+              Value(host::PackedStringArray{"no such division"}));
+
     call("advance", {0.5, false, 4, -1}); // 120 hours
     EXPECT_EQ(date(), (std::vector<std::int32_t>{1936, 1, 6, 0}));
     EXPECT_EQ(date(other), START);

@@ -1,5 +1,9 @@
+#include "content/content.hpp"
 #include "extension.hpp"
+#include "game/save.hpp"
+#include "game/simulation.hpp"
 
+#include <filesystem>
 #include <limits>
 
 namespace quorvel::testing {
@@ -9,10 +13,37 @@ using Date = std::vector<std::int32_t>;
 
 class Time : public Extension {
 protected:
+    /// The checksum of the world, read back from the game's save.
+    std::uint64_t checksum() {
+        const auto path = (std::filesystem::path(::testing::TempDir()) / "checksum.json").string();
+        EXPECT_EQ(call("save_game", {path}), Value(""));
+        auto saved = sim::save::SaveGame::read(path);
+        EXPECT_TRUE(saved);
+        auto game =
+            sim::sim::Simulation::from_save(std::move(*saved), sim::content::Content::base());
+        EXPECT_TRUE(game);
+        return game ? game->checksum() : 0;
+    }
+
     Value advance(double delta, bool paused, std::int64_t speed, std::int64_t player = -1) {
         return call("advance", {delta, paused, speed, player});
     }
 };
+
+// The checksums of the default world after 0, 1 and 365 days.
+TEST_F(Time, RunsTheWorldHourByHour) {
+    EXPECT_EQ(checksum(), 0xb5a3f0f1570921efU);
+    for (int hour = 0; hour < 24; ++hour) {
+        call("advance", {0.5, false, 0, -1}, hour % 2 == 0 ? Form::Typed : Form::Dynamic);
+    }
+    EXPECT_EQ(checksum(), 0x0fea4ee4bb037c6fU);
+    for (int call = 0; call < 18; ++call) { // 480 hours each
+        advance(2.0, false, 4);
+    }
+    advance(4.0, false, 2);                     // the last 96 hours
+    EXPECT_EQ(date(), (Date{1936, 12, 31, 0})); // a leap year
+    EXPECT_EQ(checksum(), 0x97aade7b5dddfa87U);
+}
 
 TEST_F(Time, CarriesTheFractionOfAnHourOver) {
     EXPECT_EQ(advance(0.4, false, 0)["new_day"], Value(false)); // 0.8 hours

@@ -19,10 +19,14 @@
 //     PackedInt64Array ids;
 //     ids.resize(3);
 //     std::ranges::copy(values, ids.items().begin());   // elements as a span
+//     auto date = PackedInt32Array::of(std::array{year, month, day, hour});
 //     PackedStringArray messages;
 //     messages.push_back("no such army");
 //     std::string path = argument.utf8();     // a String's text
 //     std::optional<Image> image = Image::create(width, height, ImageFormat::Rf, bytes);
+//     Variant element = packs.get(0);         // reading: a Variant, its `type()`, and then
+//     auto pack = from_variant<Dictionary>(element);   // the value of exactly that type
+//     Color color = color_from_html(String(text)).value_or(Color{1, 0, 1, 1});
 //
 // A method takes its parameters as `std::int64_t`, `double`, `bool` or `const T&` of these types
 // and returns one of them, an `Image` or nothing. Element access beyond the end, and a

@@ -110,11 +110,10 @@ TEST_F(Time, TellsOfANewDayAndMonth) {
     EXPECT_EQ(date(), (Date{1936, 2, 1, 0}));
 }
 
-// Not a number is the same case, tested with the clock: the stand-in engine takes a NaN that
-// comes back unchanged for a changed argument.
-TEST_F(Time, MinusInfinitySecondsDoNotStopTime) {
+TEST_F(Time, SecondsThatAreNoNumberOrMinusInfinityDoNotStopTime) {
     for (const Form form : BOTH_FORMS) {
         call("advance", {-std::numeric_limits<double>::infinity(), false, 4, -1}, form);
+        call("advance", {std::numeric_limits<double>::quiet_NaN(), false, 4, -1}, form);
     }
     advance(0.5, false, 0);
     EXPECT_EQ(date(), (Date{1936, 1, 1, 1}));

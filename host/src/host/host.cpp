@@ -27,6 +27,13 @@ constexpr std::int32_t LEVELS = 3;
 using EntryPoint = std::uint8_t (*)(detail::InterfaceFunction (*get_proc)(const char*),
                                     void* library, detail::InitRecord* init);
 
+/// What a call must leave of a borrowed argument: the same value, where a NaN is the same as
+/// itself. Written forms keep every float's digits, so they tell any other change.
+bool unchanged(const Value& before, const Value& after) {
+    return before == after ||
+           (before.type() == after.type() && before.to_json() == after.to_json());
+}
+
 /// Memory for one value, between guard bytes that a write past its width would change.
 class Slot {
 public:
@@ -366,7 +373,7 @@ private:
             }
             const Value after = typed_ ? engine_.read(argument_type(at), argument, use.c_str())
                                        : engine_.read_variant(argument, use.c_str());
-            if (after != arguments_[at]) {
+            if (!unchanged(arguments_[at], after)) {
                 engine_.fault(use + " was changed by the call");
             }
             if (typed_) {

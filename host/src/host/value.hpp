@@ -16,7 +16,7 @@ namespace host {
 
 /// The engine's value types, by their numbers in the engine's interface.
 // NOLINTNEXTLINE(performance-enum-size): the engine passes a type as a 32-bit integer.
-enum class Type : std::int32_t {
+enum class Type : std::int32_t { // NOLINT(performance-enum-size): the engine's width
     Nil = 0,
     Bool = 1,
     Int = 2,

@@ -62,11 +62,12 @@ public:
     constexpr u32 total() const { return bits_ >> 8; }
     constexpr u32 rank() const { return (bits_ >> 5) & 7; }
     constexpr u32 cost() const { return bits_ & 31; }
-    constexpr bool is_none() const { return total() == NO_TOTAL; }
+    constexpr bool is_none() const { return bits_ >= Offer(NO_TOTAL, 0, 0).bits_; }
 
     /// What a neighbour whose own total is `total` offers by the step of `rank`.
     constexpr Offer from(u32 total, u32 rank) const {
-        return {total + DIRECTIONS[rank].length * cost(), rank, cost()};
+        // Offer(total + length * cost, rank, cost), with the cost in both places at one stroke.
+        return Offer((total << 8) + (rank << 5) + cost() * ((DIRECTIONS[rank].length << 8) + 1));
     }
 
     constexpr Offer earlier(u32 totals) const { return {total() - totals, rank(), cost()}; }

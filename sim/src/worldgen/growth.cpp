@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <compare>
 #include <utility>
 #include <vector>
 
@@ -20,7 +19,7 @@
 //
 // Bands. An offer reaches only the rows next to its own. So a band of rows can settle a wave as
 // soon as it and the bands beside it have made their offers of that wave, whatever the rest of the
-// map has done: offers of later waves are dearer than anything the band settles now.
+// map has done.
 
 namespace sim::mapgen {
 namespace {
@@ -48,6 +47,8 @@ constexpr auto DIRECTIONS = std::to_array<Direction>({
 });
 
 /// A cell's best offer so far and its own cost, packed so that the better offer is the smaller.
+/// The total counts from the start of the cell's coming wave, so a byte holds it on a map of any
+/// size.
 class Offer {
 public:
     /// For a cell that takes no offers: it is settled, across the coast, or off the map.
@@ -57,38 +58,45 @@ public:
     static constexpr Offer none(u32 cost) { return {NO_TOTAL, 0, cost}; }
 
     constexpr Offer() = default;
-    constexpr Offer(u32 total, u32 rank, u32 cost) : bits_((total << 8) + (rank << 5) + cost) {}
+    constexpr Offer(u32 total, u32 rank, u32 cost) : Offer((total << 8) + (rank << 5) + cost) {}
 
-    constexpr u32 total() const { return bits_ >> 8; }
-    constexpr u32 rank() const { return (bits_ >> 5) & 7; }
-    constexpr u32 cost() const { return bits_ & 31; }
+    constexpr u32 total() const { return u32{bits_} >> 8; }
+    constexpr u32 rank() const { return (u32{bits_} >> 5) & 7; }
+    constexpr u32 cost() const { return u32{bits_} & 31; }
     constexpr bool is_none() const { return bits_ >= Offer(NO_TOTAL, 0, 0).bits_; }
 
-    /// What a neighbour whose own total is `total` offers by the step of `rank`.
+    /// What a neighbour settled at `total` into its wave offers by the step of `rank`.
     constexpr Offer from(u32 total, u32 rank) const {
-        // Offer(total + length * cost, rank, cost), with the cost in both places at one stroke.
-        return Offer((total << 8) + (rank << 5) + cost() * ((DIRECTIONS[rank].length << 8) + 1));
+        // Offer(total + length * cost - WAVE, rank, cost), with the cost in both places at one
+        // stroke. The sum wraps below 0 before the step brings it back.
+        const u32 step = cost() * ((DIRECTIONS[rank].length << 8) + 1);
+        return Offer(((total - WAVE) << 8) + (rank << 5) + step);
     }
 
-    constexpr Offer earlier(u32 totals) const { return {total() - totals, rank(), cost()}; }
+    /// The same offer, counted from the next wave.
+    constexpr Offer next_wave() const { return {total() - WAVE, rank(), cost()}; }
 
     /// Selects on the packed numbers, which compiles to a conditional move.
-    friend constexpr Offer better(Offer a, Offer b) { return Offer(std::min(a.bits_, b.bits_)); }
+    friend constexpr Offer better(Offer a, Offer b) {
+        return Offer(std::min<u32>(a.bits_, b.bits_));
+    }
 
 private:
-    static constexpr u32 NO_TOTAL = (1U << 24) - 1;
+    static constexpr u32 NO_TOTAL = 255;
+    static_assert(DIAGONAL * MAX_CELL_COST < NO_TOTAL); // below WAVE, plus a step, less WAVE
 
-    explicit constexpr Offer(u32 bits) : bits_(bits) {}
+    explicit constexpr Offer(u32 bits) : bits_(static_cast<u16>(bits)) {}
 
-    u32 bits_ = 0;
+    u16 bits_ = 0;
 };
 
 /// The search, on a copy of the map with a closed frame around it, so that no step needs a bounds
 /// test. One column of the frame serves both sides.
 ///
 /// The map is swept band by band, each band some waves behind the one above it, so that the few
-/// bands in work stay in the cache for all the waves of a sweep. Totals count from one wave before
-/// the sweep, which keeps them small on a map of any size.
+/// bands in work stay in the cache for all the waves of a sweep. When a band makes the offers of a
+/// wave, it and both bands beside it have settled all waves before and none after, so every offer
+/// counts from the same wave as the cell it is made to.
 class Race {
 public:
     Race(u32 width, u32 height)
@@ -146,7 +154,7 @@ private:
 
     struct Settled {
         Cell cell = 0;
-        u32 total = 0;
+        u32 total = 0; ///< from the start of its wave
     };
 
     struct Band {
@@ -167,21 +175,13 @@ private:
                     make_offers(band);
                 }
                 if (band > 0 && band <= count) {
-                    settle_wave(bands_[band - 1], (wave + 2) * WAVE);
+                    settle_wave(bands_[band - 1]);
                 }
             }
         }
-        bool growing = false;
-        for (Band& band : bands_) {
-            for (Settled& settled : band.settled) {
-                settled.total -= WAVES_PER_SWEEP * WAVE;
-            }
-            for (const Cell cell : band.waiting) {
-                offers_[cell] = offers_[cell].earlier(WAVES_PER_SWEEP * WAVE);
-            }
-            growing |= !band.settled.empty() || !band.waiting.empty();
-        }
-        return growing;
+        return std::ranges::any_of(bands_, [](const Band& band) {
+            return !band.settled.empty() || !band.waiting.empty();
+        });
     }
 
     void settle(Band& band, Cell cell, u32 total, ProvinceId owner) {
@@ -230,14 +230,14 @@ private:
         return count;
     }
 
-    /// Settles the waiting cells whose offers lie below `limit`.
-    void settle_wave(Band& band, u32 limit) {
+    void settle_wave(Band& band) {
         std::size_t kept = 0;
         for (const Cell cell : band.waiting) {
             const Offer best = offers_[cell];
-            if (best.total() < limit) {
+            if (best.total() < WAVE) {
                 settle(band, cell, best.total(), owners_[cell - strides_[best.rank()]]);
             } else {
+                offers_[cell] = best.next_wave();
                 band.waiting[kept++] = cell;
             }
         }

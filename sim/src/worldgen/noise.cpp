@@ -109,14 +109,23 @@ private:
         line_ = line;
     }
 
-    void trace(u32 line, std::span<float> values) const {
-        std::ranges::transform(columns_, values.begin(),
-                               [&](Position x) { return on_line(octave_.seed, x, line); });
+    /// `on_line` for every column, with each corner hashed once for all the columns beside it.
+    void trace(u32 line, std::span<float> values) {
+        const u32 first = columns_.front().line;
+        corners_.resize(columns_.back().line - first + 2);
+        for (u32 i = 0; i < corners_.size(); ++i) {
+            corners_[i] = corner(octave_.seed, first + i, line);
+        }
+        std::ranges::transform(columns_, values.begin(), [&](Position x) {
+            const u32 left = x.line - first;
+            return interpolate(corners_[left], corners_[left + 1], x.weight);
+        });
     }
 
     Octave octave_;
-    std::vector<Position> columns_;
-    std::optional<u32> line_; ///< that of `upper_`
+    std::vector<Position> columns_; ///< ascending
+    std::vector<float> corners_;    ///< on one lattice line, from the first column's on
+    std::optional<u32> line_;       ///< that of `upper_`
     std::vector<float> upper_;
     std::vector<float> lower_;
 };

@@ -165,7 +165,9 @@ private:
 
     Cell framed(u32 x, u32 y) const { return (y + 1) * (width_ + 1) + x + 1; }
 
-    /// Whether any cell is left to settle.
+    /// Runs WAVES_PER_SWEEP waves; whether any cell is left to settle. At each step, wave w is the
+    /// turn of band b = step - LAG * w, which makes its offers, and then of the band above, which
+    /// settles the wave.
     bool sweep() {
         const std::size_t count = bands_.size();
         for (std::size_t step = 0; step < count + 1 + LAG * (WAVES_PER_SWEEP - 1); ++step) {
@@ -230,6 +232,8 @@ private:
         return count;
     }
 
+    /// Settles the waiting cells whose best offer falls within the coming wave, and counts the
+    /// others from the wave after.
     void settle_wave(Band& band) {
         std::size_t kept = 0;
         for (const Cell cell : band.waiting) {

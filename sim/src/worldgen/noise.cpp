@@ -76,11 +76,22 @@ public:
 
     float amplitude() const { return octave_.amplitude; }
 
-    void add_row(float y, std::span<float> sums) {
+    /// Adds this octave's share of the row at `y` to `sums`, or starts them with it: the same, as
+    /// 0 + a share is that share (never a negative zero), but without clearing the sums first.
+    void add_row(float y, std::span<float> sums, bool first) {
         const auto [line, weight] = locate(y * octave_.frequency);
         move_to(line);
-        for (std::size_t x = 0; x < sums.size(); ++x) {
-            sums[x] += interpolate(upper_[x], lower_[x], weight) * octave_.amplitude;
+        const auto share = [&](std::size_t x) {
+            return interpolate(upper_[x], lower_[x], weight) * octave_.amplitude;
+        };
+        if (first) {
+            for (std::size_t x = 0; x < sums.size(); ++x) {
+                sums[x] = share(x);
+            }
+        } else {
+            for (std::size_t x = 0; x < sums.size(); ++x) {
+                sums[x] += share(x);
+            }
         }
     }
 
@@ -98,14 +109,23 @@ private:
         line_ = line;
     }
 
-    void trace(u32 line, std::span<float> values) const {
-        std::ranges::transform(columns_, values.begin(),
-                               [&](Position x) { return on_line(octave_.seed, x, line); });
+    /// `on_line` for every column, with each corner hashed once for all the columns beside it.
+    void trace(u32 line, std::span<float> values) {
+        const u32 first = columns_.front().line;
+        corners_.resize(columns_.back().line - first + 2);
+        for (u32 i = 0; i < corners_.size(); ++i) {
+            corners_[i] = corner(octave_.seed, first + i, line);
+        }
+        std::ranges::transform(columns_, values.begin(), [&](Position x) {
+            const u32 left = x.line - first;
+            return interpolate(corners_[left], corners_[left + 1], x.weight);
+        });
     }
 
     Octave octave_;
-    std::vector<Position> columns_;
-    std::optional<u32> line_; ///< that of `upper_`
+    std::vector<Position> columns_; ///< ascending
+    std::vector<float> corners_;    ///< on one lattice line, from the first column's on
+    std::optional<u32> line_;       ///< that of `upper_`
     std::vector<float> upper_;
     std::vector<float> lower_;
 };
@@ -119,10 +139,9 @@ FbmRows::FbmRows(u32 seed, std::span<const float> xs, u32 octaves) : row_(xs.siz
 FbmRows::~FbmRows() = default;
 
 std::span<const float> FbmRows::row(float y) {
-    std::ranges::fill(row_, 0.0F);
     float total = 0;
     for (Band& band : bands_) {
-        band.add_row(y, row_);
+        band.add_row(y, row_, total == 0);
         total += band.amplitude();
     }
     for (float& sum : row_) {

@@ -28,6 +28,7 @@ constexpr float smoothstep(float t) {
 /// interpolation for each point and octave, in a loop that vectorises.
 class FbmRows {
 public:
+    /// `xs` ascending, and at least one.
     FbmRows(u32 seed, std::span<const float> xs, u32 octaves);
     ~FbmRows();
 

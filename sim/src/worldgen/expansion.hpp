@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 #include <queue>
-#include <tuple>
 #include <vector>
 
 namespace sim::mapgen {
@@ -20,13 +19,20 @@ namespace sim::mapgen {
 template <class Claimant, class Place>
 IdList<Place, std::optional<Claimant>> expand(const IdList<Claimant, Place>& origins,
                                               std::size_t size, auto steps) {
-    using Offer = std::tuple<u64, Place, Claimant>;
+    // Compared field by field: the cheapest first, then the lowest place, then the first claimant.
+    struct Offer {
+        u64 total = 0;
+        Place place;
+        Claimant claimant;
+
+        auto operator<=>(const Offer&) const = default;
+    };
     std::priority_queue<Offer, std::vector<Offer>, std::greater<>> offers;
     IdList<Place, u64> best(size, std::numeric_limits<u64>::max());
     const auto offer = [&](u64 total, Place place, Claimant claimant) {
         if (total < best[place]) {
             best[place] = total;
-            offers.emplace(total, place, claimant);
+            offers.push({total, place, claimant});
         }
     };
     for (const Claimant claimant : origins.ids()) {
@@ -35,12 +41,12 @@ IdList<Place, std::optional<Claimant>> expand(const IdList<Claimant, Place>& ori
 
     IdList<Place, std::optional<Claimant>> owners(size);
     while (!offers.empty()) {
-        const auto [total, place, claimant] = offers.top();
+        const Offer taken = offers.top();
         offers.pop();
-        if (!owners[place]) {
-            owners[place] = claimant;
-            steps(place, claimant,
-                  [&](Place next, u64 cost) { offer(total + cost, next, claimant); });
+        if (!owners[taken.place]) {
+            owners[taken.place] = taken.claimant;
+            steps(taken.place, taken.claimant,
+                  [&](Place next, u64 cost) { offer(taken.total + cost, next, taken.claimant); });
         }
     }
     return owners;

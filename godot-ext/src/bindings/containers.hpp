@@ -81,7 +81,8 @@ public:
     /// The keys, in insertion order.
     Array keys() const;
 
-    /// A copy of the value of a key that is present; a `Stop` for one that is not.
+    /// A copy of the value of a key that is present, such as one of `keys()`. The engine's answer
+    /// for a missing key is not defined, so the `Stop` for it is a last guard, not a test.
     Variant get(const Variant& key) const;
 
 private:

@@ -21,8 +21,10 @@ constexpr double SMALLEST_DETERMINANT = 1e-9;
 constexpr double ANGLE_LIMIT = 1.05; ///< radians: steeper text is hard to read
 constexpr double HALF_LENGTH_SHARE = 0.4;
 constexpr double SLOPE_LIMIT = 0.4;
-constexpr double RISE_SHARE = 1.0 / 3; ///< of the thickness, at the ends of the label
-constexpr double OFFSET_SHARE = 0.25;  ///< of the thickness
+/// The rise at the ends of the label is at most the thickness divided by this: a division, since
+/// multiplying by a rounded third would move some labels by a bit.
+constexpr double RISE_DIVISOR = 3;
+constexpr double OFFSET_SHARE = 0.25; ///< of the thickness
 constexpr double LENGTH_SHARE = 0.8;
 constexpr double CHARACTER_WIDTH = 1.1; ///< in font sizes
 constexpr double HEIGHT_SHARE = 0.45;
@@ -154,7 +156,7 @@ Curve fit_baseline(std::span<const FramePoint> points) {
 Curve limited(Curve curve, double length, double thickness) {
     const double half = length * HALF_LENGTH_SHARE;
     const double rise = (std::abs(curve.a) * half) * half;
-    const double most = thickness * RISE_SHARE;
+    const double most = thickness / RISE_DIVISOR;
     if (most < rise) {
         curve.a = (most / rise) * curve.a;
     }

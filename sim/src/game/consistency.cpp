@@ -44,7 +44,8 @@ public:
 
     std::optional<std::string> first_fault() && {
         // The next save would hold `null` there, and never load.
-        require(Place("params.land_ratio"), std::isfinite(geo_.params.land_ratio), "is too large");
+        require(Place("params.land_ratio"), std::isfinite(geo_.params.land_ratio),
+                "is not a finite number");
 
         const Place at("state");
         require_length(at / "provinces", world_.provinces, geo_.provinces);

@@ -210,6 +210,10 @@ Result<void> replace(const std::string& path, std::string_view bytes) {
         if (error) {
             return failure(error.value());
         }
+        // The path may name one of the directories just made, as "saves/" does.
+        if (const Result<std::optional<Status>> made = find_regular(path); !made) {
+            return std::unexpected(made.error());
+        }
     }
     const Result<fs::path> target = follow_links(path);
     if (!target) {

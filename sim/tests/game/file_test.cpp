@@ -174,6 +174,13 @@ TEST_F(File, NeitherReadsNorReplacesWhatIsNoRegularFile) {
     EXPECT_THAT(entries(), UnorderedElementsAre("save", "pipe", "folder", "link", "loop"));
 }
 
+TEST_F(File, MakesTheMissingDirectoriesButNoFileWhereThePathNamesOne) {
+    for (const std::string path : {"saves/", "games/.", "old/new/.."}) {
+        EXPECT_THAT(failure_of(replace(path, "new")), is_os_error(EISDIR)) << path;
+        EXPECT_TRUE(fs::is_empty(fs::path(path).parent_path())) << path;
+    }
+}
+
 TEST_F(File, RefusesToReadMoreThanMemoryCanHold) {
     EXPECT_EQ(failure_of(read("/dev/zero")), "not a regular file");
     ASSERT_TRUE(replace("huge", ""));

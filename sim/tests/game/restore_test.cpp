@@ -155,7 +155,7 @@ void erase_first(std::vector<T>& list) {
 TEST(Restore, RefusesAWorldThatTheRulesCannotRun) {
     const std::string corrupt = "corrupt save: ";
     expect_outcomes({
-        {corrupt + "params.land_ratio is too large",
+        {corrupt + "params.land_ratio is not a finite number",
          [](SaveGame& save) { save.params.land_ratio = INFINITY; }},
         {corrupt + "state.supply has length 52 instead of 51",
          [](SaveGame& save) { save.state.supply.push_back(0); }},
@@ -229,6 +229,16 @@ TEST(Restore, RefusesAWorldThatTheRulesCannotRun) {
         {corrupt + "state.armies[0].commander names a commander of another country",
          [](SaveGame& save) { save.state.commanders[0].owner = {1}; }},
     });
+}
+
+TEST(Restore, RefusesALandRatioThatTheNextSaveCouldNotHold) {
+    // -1e39 in a file reads as minus infinity, which makes the map of the lowest share of land.
+    mapgen::MapGenParams params = fixtures::SMALL_MAP;
+    params.land_ratio = 0.05F;
+    SaveGame save = Simulation::create(params).to_save();
+    save.params.land_ratio = -INFINITY;
+    EXPECT_EQ(restore(std::move(save)).error().text(),
+              "corrupt save: params.land_ratio is not a finite number");
 }
 
 TEST(Restore, AcceptsWhatTheRulesCanComeTo) {

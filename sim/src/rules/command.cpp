@@ -1,7 +1,6 @@
 #include "rules/command.hpp"
 
 #include "support/names.hpp"
-#include "support/sparse_table.hpp"
 #include "support/text.hpp"
 
 #include <algorithm>
@@ -68,15 +67,16 @@ Commander* leader_of(world::WorldState& world, const Army& army) {
     return commander;
 }
 
-void refresh_bonuses(const content::Content& content, world::WorldState& world) {
-    SparseTable<CommandBonus> by_army(world.commanders.size());
-    for (const Commander& commander : world.commanders) {
-        if (commander.army) {
-            by_army.entry(commander.army->value) = bonus_of(content.rules, commander);
-        }
+ArmyBonuses::ArmyBonuses(const content::Content& content, const world::WorldState& world) {
+    if (world.armies.empty()) {
+        return;
     }
-    for (military::Division& division : world.divisions) {
-        division.bonus = division.army ? by_army[division.army->value] : CommandBonus{};
+    first_ = world.armies.front().id;
+    bonuses_.resize(world.armies.back().id.value - first_.value + 1);
+    for (const Army& army : world.armies) {
+        const Commander* commander = army.commander ? world.commander(*army.commander) : nullptr;
+        bonuses_[army.id.value - first_.value] =
+            commander ? bonus_of(content.rules, *commander) : CommandBonus{};
     }
 }
 

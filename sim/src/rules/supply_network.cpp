@@ -5,17 +5,20 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace sim::logistics {
 namespace {
 
-/// The networks of all countries on one map: a province has one controller, so they never meet.
+/// The networks of all countries on one map. A province has one controller and supply moves only
+/// over land of the province's own controller, so no two networks meet: each sweep below serves
+/// every country at once and gives each what a sweep of its own would.
 class SupplyNetwork {
 public:
     SupplyNetwork(const geo::Geography& geo, const content::Content& content,
                   const world::WorldState& world)
-        : geo_(geo), nodes_(geo.provinces.size()) {
-        queue_.reserve(2 * nodes_.size());
+        : steps_(geo.steps), nodes_(geo.provinces.size()) {
+        queue_.reserve(nodes_.size());
         for (const geo::ProvinceGeo& province : geo.provinces) {
             const std::optional<CountryId>& controller = world.provinces[province.id].controller;
             if (controller && province.is_land()) {
@@ -29,13 +32,17 @@ public:
         return nodes_[province].controller == country.value;
     }
 
-    /// Connects the land that its controller can reach from `root`.
-    void connect(ProvinceId root) {
-        const u32 controller = nodes_[root].controller;
-        nodes_[root].connected = true;
-        queue_.assign(1, root);
+    void add_root(ProvinceId root) {
+        if (!std::exchange(nodes_[root].connected, true)) {
+            queue_.push_back(root);
+        }
+    }
+
+    /// Connects the land that each root's controller can reach from it.
+    void connect() {
         for (std::size_t next = 0; next < queue_.size(); ++next) {
-            for (const geo::Step& step : geo_.steps[queue_[next]]) {
+            const u32 controller = nodes_[queue_[next]].controller;
+            for (const geo::Step& step : steps_[queue_[next]]) {
                 Node& neighbor = nodes_[step.to];
                 if (neighbor.controller == controller && !neighbor.connected) {
                     neighbor.connected = true;
@@ -48,8 +55,10 @@ public:
 
     /// Makes a hub a source of supply, if it is connected.
     void open_hub(ProvinceId hub) {
-        if (nodes_[hub].connected) {
-            offer(hub, 0);
+        Node& node = nodes_[hub];
+        if (node.connected && !std::exchange(node.queued, true)) {
+            node.cost = 0;
+            queue_.push_back(hub);
         }
     }
 
@@ -61,11 +70,17 @@ public:
             const ProvinceId province = queue_[next];
             Node& node = nodes_[province];
             node.queued = false;
-            for (const geo::Step& step : geo_.steps[province]) {
-                const Node& neighbor = nodes_[step.to];
+            for (const geo::Step& step : steps_[province]) {
+                Node& neighbor = nodes_[step.to];
+                if (neighbor.controller != node.controller) {
+                    continue;
+                }
                 const u64 cost = node.cost + neighbor.going.cost(step.distance);
-                if (cost < neighbor.cost && neighbor.controller == node.controller) {
-                    offer(step.to, cost);
+                if (cost < neighbor.cost) {
+                    neighbor.cost = cost;
+                    if (!std::exchange(neighbor.queued, true)) {
+                        queue_.push_back(step.to);
+                    }
                 }
             }
         }
@@ -89,14 +104,7 @@ private:
         bool queued = false;
     };
 
-    void offer(ProvinceId province, u64 cost) {
-        nodes_[province].cost = cost;
-        if (!std::exchange(nodes_[province].queued, true)) {
-            queue_.push_back(province);
-        }
-    }
-
-    const geo::Geography& geo_;
+    const Groups<ProvinceId, geo::Step>& steps_;
     IdList<ProvinceId, Node> nodes_;
     std::vector<ProvinceId> queue_;
 };
@@ -125,20 +133,25 @@ IdList<ProvinceId, u16> supply_levels(const geo::Geography& geo, const content::
                                       const world::WorldState& world) {
     const auto held_by = economy::held_states_by_country(geo, world);
     SupplyNetwork network(geo, content, world);
+    IdList<CountryId, bool> supplied(world.countries.size());
     for (const world::Country& country : world.countries) {
-        const std::span<const StateId> held = held_by[country.id];
         const std::optional<ProvinceId> root = network.is_land_of(country.capital, country.id)
                                                    ? country.capital
-                                                   : best_hub(geo, world, held);
-        if (!country.alive || !root) {
-            continue;
+                                                   : best_hub(geo, world, held_by[country.id]);
+        if (country.alive && root) {
+            network.add_root(*root);
+            supplied[country.id] = true;
         }
-        network.connect(*root);
-        for (const StateId state : held) {
-            network.open_hub(geo.states[state].seat);
-        }
-        network.spread();
     }
+    network.connect();
+    for (const world::Country& country : world.countries) {
+        if (supplied[country.id]) {
+            for (const StateId state : held_by[country.id]) {
+                network.open_hub(geo.states[state].seat);
+            }
+        }
+    }
+    network.spread();
 
     IdList<ProvinceId, u16> levels(geo.provinces.size());
     for (const ProvinceId province : levels.ids()) {

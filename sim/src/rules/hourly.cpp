@@ -24,6 +24,9 @@ struct RollCall {
     bool any_destroyed = false; ///< only a save can begin an hour with one
 
     RollCall(world::WorldState& world, const command::ArmyBonuses& bonuses) {
+        for (std::vector<Division*>* list : {&training, &marching, &disorganized}) {
+            list->reserve(world.divisions.size());
+        }
         for (Division& division : world.divisions) {
             command::refresh_bonus(bonuses, division);
             if (!division.is_ready()) {

@@ -73,10 +73,12 @@ ArmyBonuses::ArmyBonuses(const content::Content& content, const world::WorldStat
     }
     first_ = world.armies.front().id;
     bonuses_.resize(world.armies.back().id.value - first_.value + 1);
-    for (const Army& army : world.armies) {
-        const Commander* commander = army.commander ? world.commander(*army.commander) : nullptr;
-        bonuses_[army.id.value - first_.value] =
-            commander ? bonus_of(content.rules, *commander) : CommandBonus{};
+    // An army and its commander always name each other, so the army that a commander names is the
+    // one that names that commander: no search for the commander of each army.
+    for (const Commander& commander : world.commanders) {
+        if (commander.army && commander.army->value - first_.value < bonuses_.size()) {
+            bonuses_[commander.army->value - first_.value] = bonus_of(content.rules, commander);
+        }
     }
 }
 

@@ -29,6 +29,13 @@ DivisionSet fighting_divisions(const world::WorldState& world) {
     return fighting;
 }
 
+DivisionsByProvince::DivisionsByProvince(const world::WorldState& world)
+    : divisions_(world.divisions), first_(world.provinces.size()), next_(divisions_.size()) {
+    for (auto link = static_cast<u32>(divisions_.size()); link != END; --link) {
+        next_[link - 1] = std::exchange(first_[divisions_[link - 1].location], link);
+    }
+}
+
 bool DivisionsByProvince::has_enemy(ProvinceId province, CountryId country,
                                     const WarTable& wars) const {
     return std::ranges::any_of((*this)[province], [&](const military::Division& division) {

@@ -7,13 +7,10 @@
 #include "model/world.hpp"
 #include "support/groups.hpp"
 
-#include <concepts>
 #include <cstddef>
 #include <iterator>
 #include <ranges>
 #include <span>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace sim {
@@ -89,21 +86,7 @@ public:
         u32 link_ = END;
     };
 
-    explicit DivisionsByProvince(const world::WorldState& world)
-        : DivisionsByProvince(world, [](const military::Division& /*division*/) {}) {}
-
-    /// Builds the index and hands every division to `visit` in the same pass, which runs from the
-    /// last division to the first: each chain grows at its front, so it ends up in list order.
-    template <class World, class Visit>
-        requires std::same_as<std::remove_const_t<World>, world::WorldState>
-    DivisionsByProvince(World& world, Visit visit)
-        : divisions_(world.divisions), first_(world.provinces.size()), next_(divisions_.size()) {
-        for (auto link = static_cast<u32>(divisions_.size()); link != END; --link) {
-            auto& division = world.divisions[link - 1];
-            next_[link - 1] = std::exchange(first_[division.location], link);
-            visit(division);
-        }
-    }
+    explicit DivisionsByProvince(const world::WorldState& world);
 
     auto operator[](Subscript<ProvinceId> province) const {
         return std::ranges::subrange(Iterator(*this, first_[province]), std::default_sentinel);

@@ -34,14 +34,16 @@ Frontiers::Frontiers(const geo::Geography& geo, const world::WorldState& world,
     IdList<CountryId, u32> lengths(world.countries.size());
     const std::vector<u32> controller_of = controllers(world);
 
-    for (const geo::ProvinceGeo& province : geo.land_provinces()) {
-        const u32 country = controller_of[province.id.value];
+    for (const ProvinceId province : geo.provinces.ids()) {
+        const u32 country = controller_of[province.value];
         if (country == NOBODY) {
             continue;
         }
         // Land that nobody controls borders nobody. Most provinces border only their own
-        // country's, so the steps are first only tested, without a branch for each.
-        const std::span<const geo::Step> steps = geo.steps[province.id];
+        // country's, so the steps are first only tested, without a branch for each; and whether
+        // the province is land at all is asked only of the borders, which spares reading the
+        // map's record of every other province.
+        const std::span<const geo::Step> steps = geo.steps[province];
         const auto foreign = [&](const geo::Step& step) {
             const u32 other = controller_of[step.to.value];
             return (other != country) & (other != NOBODY);
@@ -50,15 +52,15 @@ Frontiers::Frontiers(const geo::Geography& geo, const world::WorldState& world,
         for (const geo::Step& step : steps) {
             border |= foreign(step);
         }
-        if (!border) {
+        if (!border || !geo.provinces[province].is_land()) {
             continue;
         }
         const bool war_front = std::ranges::any_of(steps, [&](const geo::Step& step) {
             return foreign(step) && wars.at_war(CountryId::from(country),
                                                 CountryId::from(controller_of[step.to.value]));
         });
-        positions_[province.id] = lengths[CountryId::from(country)]++;
-        found.emplace_back(CountryId::from(country), BorderProvince{province.id, war_front});
+        positions_[province] = lengths[CountryId::from(country)]++;
+        found.emplace_back(CountryId::from(country), BorderProvince{province, war_front});
     }
 
     const auto list = [&](auto add) {

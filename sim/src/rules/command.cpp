@@ -82,6 +82,13 @@ ArmyBonuses::ArmyBonuses(const content::Content& content, const world::WorldStat
     }
 }
 
+void refresh_bonuses(const content::Content& content, world::WorldState& world) {
+    const ArmyBonuses bonuses(content, world);
+    for (military::Division& division : world.divisions) {
+        refresh_bonus(bonuses, division);
+    }
+}
+
 std::vector<war::Event> gain_experience(const content::Content& content, world::WorldState& world,
                                         std::vector<ArmyId> fighting) {
     sort_and_deduplicate(fighting);

@@ -49,6 +49,10 @@ inline void refresh_bonus(const ArmyBonuses& bonuses, military::Division& divisi
     division.bonus = bonuses.of(division.army);
 }
 
+/// Sets every division's bonus from the skills of its army's commander. The hour does this in its
+/// own first pass over the divisions, with `refresh_bonus`.
+void refresh_bonuses(const content::Content& content, world::WorldState& world);
+
 /// An hour of experience for the commander of each army that fought, however often it is listed.
 /// Returns a `CommanderImproved` for each skill that rose, by ascending army.
 std::vector<war::Event> gain_experience(const content::Content& content, world::WorldState& world,

@@ -179,8 +179,9 @@ IdList<ProvinceId, u16> supply_levels(const geo::Geography& geo, const content::
 
     IdList<ProvinceId, u16> levels(geo.provinces.size());
     for (const ProvinceId province : levels.ids()) {
+        // A controller outside the list of countries has no root, like a dead country.
         const std::optional<CountryId> controller = network.controller(province);
-        if (controller && served[*controller]) {
+        if (controller && served.contains(*controller) && served[*controller]) {
             levels[province] = network.level(content.rules, province, *served[*controller]);
         }
     }

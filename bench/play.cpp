@@ -1,7 +1,8 @@
 // The game's time: whole games played by the computer from their first day, and the slowest hour
 // of each, which is what a frame has to absorb. Generating the world is not timed.
 //
-// Take medians: play_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Take medians: quorvel_bench --benchmark_filter=game --benchmark_repetitions=5
+//     --benchmark_report_aggregates_only=true
 
 #include "game/simulation.hpp"
 
@@ -86,5 +87,3 @@ BENCHMARK(default_slowest_tick)->Unit(benchmark::kMillisecond)->Iterations(1)->U
 BENCHMARK(large_slowest_tick)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 } // namespace
-
-BENCHMARK_MAIN();

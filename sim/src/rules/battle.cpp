@@ -19,12 +19,16 @@ constexpr u64 HITS_PER_100_000_FIRE = 28;
 /// Strength falls this many times slower than organisation.
 constexpr u64 STRENGTH_RESILIENCE = 5;
 
+bool is_trained_enemy(const Division& attacker, const Division& division, const WarTable& wars) {
+    return division.is_ready() && wars.at_war(attacker.owner, division.owner);
+}
+
 Side trained_enemies(world::WorldState& world, const Division& attacker, ProvinceId province,
                      const DivisionsByProvince& divisions, const WarTable& wars) {
     Side enemies;
     for (const Division& division : divisions[province]) {
-        if (division.is_ready() && wars.at_war(attacker.owner, division.owner)) {
-            enemies.push_back(world.division_mut(division.id));
+        if (is_trained_enemy(attacker, division, wars)) {
+            enemies.push_back(&record_of(world, division));
         }
     }
     return enemies;
@@ -111,13 +115,19 @@ std::vector<Clash> find_battles(world::WorldState& world, std::span<Division* co
             continue;
         }
         const ProvinceId target = attacker->movement->next();
-        Side enemies = trained_enemies(world, *attacker, target, divisions, wars);
-        if (enemies.empty()) {
+        if (const auto known = position_of(battles, target, &Clash::province)) {
+            // Who defends was settled by the first attacker; this one only has to have enemies
+            // there too.
+            const auto enemy = [&](const Division& division) {
+                return is_trained_enemy(*attacker, division, wars);
+            };
+            if (std::ranges::any_of(divisions[target], enemy)) {
+                battles[*known].attackers.push_back(attacker);
+            }
             continue;
         }
-        if (const auto known = position_of(battles, target, &Clash::province)) {
-            battles[*known].attackers.push_back(attacker);
-        } else {
+        if (Side enemies = trained_enemies(world, *attacker, target, divisions, wars);
+            !enemies.empty()) {
             battles.push_back({target, {attacker}, std::move(enemies)});
         }
     }

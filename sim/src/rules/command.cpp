@@ -1,7 +1,6 @@
 #include "rules/command.hpp"
 
 #include "support/names.hpp"
-#include "support/sparse_table.hpp"
 #include "support/text.hpp"
 
 #include <algorithm>
@@ -68,15 +67,25 @@ Commander* leader_of(world::WorldState& world, const Army& army) {
     return commander;
 }
 
-void refresh_bonuses(const content::Content& content, world::WorldState& world) {
-    SparseTable<CommandBonus> by_army(world.commanders.size());
+ArmyBonuses::ArmyBonuses(const content::Content& content, const world::WorldState& world) {
+    if (world.armies.empty()) {
+        return;
+    }
+    first_ = world.armies.front().id;
+    bonuses_.resize(world.armies.back().id.value - first_.value + 1);
+    // An army and its commander always name each other, so the army that a commander names is the
+    // one that names that commander: no search for the commander of each army.
     for (const Commander& commander : world.commanders) {
-        if (commander.army) {
-            by_army.entry(commander.army->value) = bonus_of(content.rules, commander);
+        if (commander.army && commander.army->value - first_.value < bonuses_.size()) {
+            bonuses_[commander.army->value - first_.value] = bonus_of(content.rules, commander);
         }
     }
+}
+
+void refresh_bonuses(const content::Content& content, world::WorldState& world) {
+    const ArmyBonuses bonuses(content, world);
     for (military::Division& division : world.divisions) {
-        division.bonus = division.army ? by_army[division.army->value] : CommandBonus{};
+        refresh_bonus(bonuses, division);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "model/geo.hpp"
 #include "model/world.hpp"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,7 +22,35 @@ u64 army_size(const world::WorldState& world, ArmyId army);
 /// The commander who leads the army, or null if it has none.
 Commander* leader_of(world::WorldState& world, const Army& army);
 
-/// Sets every division's bonus from the skills of its army's commander.
+/// The bonus that each army's commander gives its divisions, worked out once for each army. A
+/// bonus depends on the army alone, so this gives each division what a search for its own army and
+/// commander would.
+class ArmyBonuses {
+public:
+    ArmyBonuses(const content::Content& content, const world::WorldState& world);
+
+    /// All lanes 1000 without an army, or for an army that is gone or has no commander.
+    CommandBonus of(const std::optional<ArmyId>& army) const {
+        if (!army || army->value < first_.value || army->value - first_.value >= bonuses_.size()) {
+            return {};
+        }
+        return bonuses_[army->value - first_.value];
+    }
+
+private:
+    /// By serial from the first army's on: the list ascends, so this spans no more serials than
+    /// were ever handed out, and a serial that is gone keeps all lanes at 1000.
+    ArmyId first_;
+    std::vector<CommandBonus> bonuses_;
+};
+
+/// Sets a division's bonus from the skills of its army's commander.
+inline void refresh_bonus(const ArmyBonuses& bonuses, military::Division& division) {
+    division.bonus = bonuses.of(division.army);
+}
+
+/// Sets every division's bonus from the skills of its army's commander. The hour does this in its
+/// own first pass over the divisions, with `refresh_bonus`.
 void refresh_bonuses(const content::Content& content, world::WorldState& world);
 
 /// An hour of experience for the commander of each army that fought, however often it is listed.

@@ -7,24 +7,28 @@
 #include "rules/routes.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace sim::military {
 namespace {
 
-/// Who has anything to do this hour, in list order. Most divisions stand still at full
-/// organisation, and no rule of the hour changes those unless they are attacked.
+/// The first pass over the divisions each hour. It gives every division its bonus for the hour,
+/// which comes first of all the hour's rules and is read by none of the others here, and notes,
+/// in list order, who has anything to do. Most divisions stand still at full organisation, and no
+/// rule of the hour changes those unless they are attacked.
 struct RollCall {
     std::vector<Division*> training;
     std::vector<Division*> marching; ///< trained, and with a move order
     std::vector<Division*> disorganized;
     bool any_destroyed = false; ///< only a save can begin an hour with one
 
-    explicit RollCall(world::WorldState& world) {
+    RollCall(world::WorldState& world, const command::ArmyBonuses& bonuses) {
         for (std::vector<Division*>* list : {&training, &marching, &disorganized}) {
             list->reserve(world.divisions.size());
         }
         for (Division& division : world.divisions) {
+            command::refresh_bonus(bonuses, division);
             if (!division.is_ready()) {
                 training.push_back(&division);
             } else if (division.movement) {
@@ -111,14 +115,18 @@ void record_battles(world::WorldState& world, std::span<const war::Clash> battle
 
 HourlyOutcome hourly(const geo::Geography& geo, const content::Content& content,
                      world::WorldState& world) {
-    command::refresh_bonuses(content, world);
-    const RollCall roll(world);
+    const RollCall roll(world, command::ArmyBonuses(content, world));
     const WarTable wars(world);
-    DivisionsByProvince divisions(world);
 
-    // Battles are found once, before anything moves or finishes its training.
-    const std::vector<war::Clash> battles =
-        war::find_battles(world, roll.marching, divisions, wars);
+    // Battles come only from marching divisions, so an hour in which none marches needs no index
+    // of where divisions stand: it has no battles and moves nobody.
+    std::optional<DivisionsByProvince> divisions;
+    std::vector<war::Clash> battles;
+    if (!roll.marching.empty()) {
+        divisions.emplace(world);
+        // Battles are found once, before anything moves or finishes its training.
+        battles = war::find_battles(world, roll.marching, *divisions, wars);
+    }
     Combatants combatants(world, battles);
 
     HourlyOutcome outcome;
@@ -128,7 +136,7 @@ HourlyOutcome hourly(const geo::Geography& geo, const content::Content& content,
     for (Division* division : roll.marching) {
         const bool attacking = combatants.attacking.contains(*division);
         if (const auto entered = march(geo, content, world, wars, *division, attacking)) {
-            divisions.relocate(*division, *entered);
+            divisions->relocate(*division, *entered);
             const auto before =
                 std::exchange(world.provinces[*entered].controller, division->owner);
             outcome.borders_changed |= before != division->owner;
@@ -136,7 +144,9 @@ HourlyOutcome hourly(const geo::Geography& geo, const content::Content& content,
     }
 
     outcome.events = command::gain_experience(content, world, std::move(combatants.armies));
-    war::resolve_battles(geo, content, world, battles, divisions, wars);
+    if (!battles.empty()) {
+        war::resolve_battles(geo, content, world, battles, *divisions, wars);
+    }
     for (Division* division : roll.disorganized) {
         if (division->is_ready() && !combatants.fighting.contains(*division)) {
             war::recover(*division);

@@ -132,7 +132,7 @@ void plan_production(const Situation& situation, const world::Country& country, 
     // Cuts come first: they free the factories that the increases need.
     for (const auto change : {std::strong_ordering::less, std::strong_ordering::greater}) {
         for (const Line& line : lines) {
-            if (line.factories <=> country.economy.lines[line.kind].factories == change) {
+            if ((line.factories <=> country.economy.lines[line.kind].factories) == change) {
                 orders.emplace_back(sim::SetProduction{country.id, line.kind, line.factories});
             }
         }

@@ -156,7 +156,8 @@ void prune(world::WorldState& world) {
 }
 
 void monthly(const content::Content& content, world::WorldState& world) {
-    const u64 per_army = std::max(content.rules.divisions_per_army, 1U);
+    // Without an army size the test reads 0 < divisions: a commander a month while there are any.
+    const u64 per_army = content.rules.divisions_per_army;
     const auto divisions = count_by_owner(world, world.divisions);
     const auto commanders = count_by_owner(world, world.commanders);
     for (const world::Country& country : world.countries) {

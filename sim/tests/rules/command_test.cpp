@@ -181,6 +181,21 @@ TEST_F(Command, MonthlyKeepsOneCommanderSpare) {
                                      [](const Commander& made) { return made.owner == OTHER; }));
 }
 
+TEST(CommandMonthly, WithoutAnArmySizeCommissionsWhileThereAreDivisions) {
+    auto content = sketch::base_with([](content::Content& c) { c.rules.divisions_per_army = 0; });
+    sim::Simulation game = sketch::build({.map = {"a"}, .countries = {"a"}}, content);
+    world::WorldState& world = game.world;
+    world.divisions.clear();
+    world.commanders.clear();
+    monthly(*game.content, world); // 0 × 0 < 0 + 0 does not hold
+    EXPECT_TRUE(world.commanders.empty());
+    sketch::raise(game, ME, ProvinceId{0});
+    commission(world, ME);
+    commission(world, ME);
+    monthly(*game.content, world); // 0 × 2 < 1 + 0 holds
+    EXPECT_EQ(world.commanders.size(), 3U);
+}
+
 TEST_F(Command, OrganizeFormsArmiesAroundTheFarthestPlaces) {
     for (const auto& [province, count] :
          std::vector<std::pair<u32, int>>{{1, 4}, {0, 5}, {3, 4}, {0, 1}}) {

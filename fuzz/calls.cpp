@@ -101,14 +101,14 @@ host::Value base_pack() {
 
 /// The engine with one object, kept from input to input: loading the library and building the
 /// first game is the slow part.
-struct Session {
+struct Harness {
     host::Host engine{QUORVEL_LIBRARY};
     host::ObjectId game = engine.create("QuorvelGame");
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                    ("quorvel-fuzz-calls-" + std::to_string(::getpid()));
     host::Value base = base_pack();
 
-    Session() { std::filesystem::create_directories(folder); }
+    Harness() { std::filesystem::create_directories(folder); }
 
     host::CallResult call(std::string_view method, std::vector<host::Value> arguments,
                           host::Form form) {
@@ -123,12 +123,12 @@ struct Session {
     }
 };
 
-host::Value text(Session& session, const std::string& method, Input& input) {
+host::Value text(Harness& harness, const std::string& method, Input& input) {
     if (method == "save_game" || method == "load_game") {
         // Only files of our own folder: a path from the input could name any file.
         const std::array<std::filesystem::path, 4> paths = {
-            session.folder / "a.json", session.folder / "b" / "c.json", session.folder,
-            session.folder / "missing" / ".." / "a.json"};
+            harness.folder / "a.json", harness.folder / "b" / "c.json", harness.folder,
+            harness.folder / "missing" / ".." / "a.json"};
         return input.pick(paths).string();
     }
     std::string chosen;
@@ -138,16 +138,16 @@ host::Value text(Session& session, const std::string& method, Input& input) {
     return chosen;
 }
 
-host::Value packs(Session& session, Input& input) {
+host::Value packs(Harness& harness, Input& input) {
     switch (input.byte() % 5) {
     case 0:
-        return host::Array{session.base};
+        return host::Array{harness.base};
     case 1:
         return host::Array{};
     case 2:
-        return host::Array{session.base, session.base};
+        return host::Array{harness.base, harness.base};
     case 3:
-        return host::Array{host::Value(std::int64_t{5}), session.base, host::Value()};
+        return host::Array{host::Value(std::int64_t{5}), harness.base, host::Value()};
     default:
         return host::Array{host::Dictionary{{host::Value(std::int64_t{5}), "x"}}};
     }
@@ -162,7 +162,7 @@ std::vector<Element> packed(Input& input) {
     return elements;
 }
 
-host::Value argument(Session& session, const host::Method& method, const host::Property& parameter,
+host::Value argument(Harness& harness, const host::Method& method, const host::Property& parameter,
                      Input& input) {
     switch (parameter.type) {
     case host::Type::Bool:
@@ -172,9 +172,9 @@ host::Value argument(Session& session, const host::Method& method, const host::P
     case host::Type::Float:
         return input.pick(FLOATS);
     case host::Type::String:
-        return text(session, method.name, input);
+        return text(harness, method.name, input);
     case host::Type::Array:
-        return packs(session, input);
+        return packs(harness, input);
     case host::Type::PackedInt32Array:
         return packed<std::int32_t>(input);
     case host::Type::PackedInt64Array:
@@ -188,33 +188,33 @@ host::Value argument(Session& session, const host::Method& method, const host::P
 
 // NOLINTNEXTLINE(readability-identifier-naming): the name that libFuzzer calls
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::unique_ptr<Session> session = std::make_unique<Session>();
+    static const std::unique_ptr<Harness> harness = std::make_unique<Harness>();
     Input input({data, size});
 
     // Every input starts from the same game.
-    session->expect_empty_text("load_content", {host::Array{session->base}, BASE_SEED});
-    const std::vector<host::Method>& methods = session->engine.find_class("QuorvelGame").methods;
+    harness->expect_empty_text("load_content", {host::Array{harness->base}, BASE_SEED});
+    const std::vector<host::Method>& methods = harness->engine.find_class("QuorvelGame").methods;
     for (std::size_t calls = 0; calls < MAX_CALLS && !input.empty(); ++calls) {
         const host::Method& method = methods.at(input.byte() % methods.size());
         const std::uint8_t form = input.byte();
         std::vector<host::Value> arguments;
         arguments.reserve(method.arguments.size());
         for (const host::Property& parameter : method.arguments) {
-            arguments.push_back(argument(*session, method, parameter, input));
+            arguments.push_back(argument(*harness, method, parameter, input));
         }
         if ((form & 2U) != 0 && !arguments.empty()) {
             arguments.pop_back(); // a wrong count, which only the dynamic form can give
         }
-        session->call(method.name, std::move(arguments),
+        harness->call(method.name, std::move(arguments),
                       (form & 3U) == 0 ? host::Form::Typed : host::Form::Dynamic);
-        if (!session->engine.faults().empty()) {
-            fail("the engine saw a breach: " + session->engine.faults().front());
+        if (!harness->engine.faults().empty()) {
+            fail("the engine saw a breach: " + harness->engine.faults().front());
         }
-        session->engine.clear_errors();
+        harness->engine.clear_errors();
     }
 
-    const std::string saved = (session->folder / "final.json").string();
-    session->expect_empty_text("save_game", {saved});
-    session->expect_empty_text("load_game", {saved});
+    const std::string saved = (harness->folder / "final.json").string();
+    harness->expect_empty_text("save_game", {saved});
+    harness->expect_empty_text("load_game", {saved});
     return 0;
 }

@@ -271,9 +271,12 @@ public:
             Slot& slot = slots_.emplace_back(typed_ ? detail::width(type) : sizeof(Variant));
             if (typed_) {
                 engine_.make_from(type, arguments[at], slot.data(), "a typed argument of the host");
+                given_.push_back(engine_.read(type, slot.data(), "a typed argument of the host"));
             } else {
                 engine_.make_variant_from(slot.data(), arguments[at],
                                           "a dynamic argument of the host");
+                given_.push_back(
+                    engine_.read_variant(slot.data(), "a dynamic argument of the host"));
             }
             pointers_.push_back(slot.data());
         }
@@ -373,7 +376,7 @@ private:
             }
             const Value after = typed_ ? engine_.read(argument_type(at), argument, use.c_str())
                                        : engine_.read_variant(argument, use.c_str());
-            if (!unchanged(arguments_[at], after)) {
+            if (!unchanged(given_[at], after)) {
                 engine_.fault(use + " was changed by the call");
             }
             if (typed_) {
@@ -391,6 +394,9 @@ private:
     std::string slot_name_;
     Type result_type_;
     std::span<const Value> arguments_;
+    /// Each argument as the engine holds it, which a text cut at a NUL may make differ from the
+    /// host's value: what the call must give back.
+    std::vector<Value> given_;
     std::vector<Slot> slots_;
     std::vector<const void*> pointers_;
     Slot result_;

@@ -48,4 +48,10 @@ Content load_on_base(std::initializer_list<PackSource> packs) {
     return std::move(*loaded);
 }
 
+void expect_outcomes(std::initializer_list<Case> cases) {
+    for (const Case& each : cases) {
+        EXPECT_EQ(outcome(each.packs), each.outcome);
+    }
+}
+
 } // namespace sim::content::fixtures

@@ -28,6 +28,15 @@ PackSource base_with(std::initializer_list<File> files);
 /// The text of the error, or "loads".
 std::string outcome(const std::vector<PackSource>& packs);
 
+/// Packs, and what loading them must give.
+struct Case {
+    std::vector<PackSource> packs;
+    std::string outcome;
+};
+
+/// Checks each case, as one test.
+void expect_outcomes(std::initializer_list<Case> cases);
+
 /// The last definition of a list.
 const auto& last(const auto& list) {
     return *std::prev(list.end());

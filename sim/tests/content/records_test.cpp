@@ -10,17 +10,6 @@ namespace {
 
 using namespace sim::content::fixtures;
 
-struct Case {
-    std::vector<PackSource> packs;
-    std::string outcome;
-};
-
-void expect_outcomes(std::initializer_list<Case> cases) {
-    for (const Case& each : cases) {
-        EXPECT_EQ(outcome(each.packs), each.outcome);
-    }
-}
-
 /// The base pack with its `[rules]` replaced.
 PackSource with_rules(std::string_view rules) {
     return base_with(

@@ -14,17 +14,6 @@ using testing::ElementsAre;
 using testing::Field;
 using namespace sim::content::fixtures;
 
-struct Case {
-    std::vector<PackSource> packs;
-    std::string outcome;
-};
-
-void expect_outcomes(std::initializer_list<Case> cases) {
-    for (const Case& each : cases) {
-        EXPECT_EQ(outcome(each.packs), each.outcome);
-    }
-}
-
 std::string equipment(std::string_view id, std::string_view more = "") {
     return concat("[[equipment]]\nid = '", id, "'\nname = 'E'\nunit = 'u'\ncost = 1\n", more, '\n');
 }

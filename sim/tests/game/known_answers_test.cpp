@@ -1,4 +1,5 @@
 #include "game/simulation.hpp"
+#include "reference_maps.hpp"
 #include "rules/economy.hpp"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,8 @@ using mapgen::MapGenParams;
 
 constexpr u32 HOURS_PER_DAY = 24;
 
-constexpr MapGenParams SMALL{
-    .width = 200, .height = 100, .land_provinces = 40, .sea_provinces = 10, .countries = 4};
-constexpr MapGenParams LARGE{.width = 4800,
-                             .height = 2400,
-                             .land_provinces = 10000,
-                             .sea_provinces = 1200,
-                             .countries = 200};
+using reference_maps::LARGE;
+using reference_maps::SMALL;
 
 /// The checksums of a game in which the computer plays every country, after whole days.
 struct KnownGame {

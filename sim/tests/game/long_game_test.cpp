@@ -1,6 +1,7 @@
 #include "game/consistency.hpp"
 #include "game/simulation.hpp"
 #include "geography_checks.hpp"
+#include "reference_maps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -114,14 +115,7 @@ TEST_P(LongGames, KeepTheWorldSound) {
     EXPECT_GT(capitulations, 0U);
 }
 
-constexpr mapgen::MapGenParams small(u64 seed) {
-    return {.seed = seed,
-            .width = 200,
-            .height = 100,
-            .land_provinces = 40,
-            .sea_provinces = 10,
-            .countries = 4};
-}
+using reference_maps::small;
 
 INSTANTIATE_TEST_SUITE_P(ComputerOnly, LongGames,
                          testing::Values(LongGame{"small_seed_8", small(8), 3650, 1},

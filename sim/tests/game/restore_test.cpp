@@ -3,6 +3,7 @@
 
 #include "fixtures.hpp"
 #include "game/simulation.hpp"
+#include "reference_maps.hpp"
 #include "support/search.hpp"
 #include "support/text.hpp"
 
@@ -83,7 +84,7 @@ TEST(Restore, GoesOnAsTheGameThatWasSaved) {
 /// A small game, quick to generate again, with a war, a battle and a division on the march.
 const Simulation& small_game() {
     static const Simulation game = [] {
-        Simulation made = Simulation::create(fixtures::SMALL_MAP);
+        Simulation made = Simulation::create(reference_maps::SMALL);
         world::WorldState& world = made.world;
         world.wars.push_back({{0}, {1}, world.date});
         world.battles.push_back({world.divisions[0].location, {world.divisions[0].id}, {}});
@@ -233,7 +234,7 @@ TEST(Restore, RefusesAWorldThatTheRulesCannotRun) {
 
 TEST(Restore, RefusesALandRatioThatTheNextSaveCouldNotHold) {
     // -1e39 in a file reads as minus infinity, which makes the map of the lowest share of land.
-    mapgen::MapGenParams params = fixtures::SMALL_MAP;
+    mapgen::MapGenParams params = reference_maps::SMALL;
     params.land_ratio = 0.05F;
     SaveGame save = Simulation::create(params).to_save();
     save.params.land_ratio = -INFINITY;

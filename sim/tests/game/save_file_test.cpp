@@ -6,6 +6,7 @@
 #include "game/simulation.hpp"
 #include "json/writer.hpp"
 #include "model/saved_fields.hpp"
+#include "reference_maps.hpp"
 #include "support/fnv1a.hpp"
 #include "support/overloaded.hpp"
 #include "support/text.hpp"
@@ -129,7 +130,7 @@ TEST(SaveFile, CarriesPendingOrdersIntoTheLoadedGame) {
 
 /// A small game, quick to generate again.
 std::string small_save() {
-    static const std::string text = Simulation::create(fixtures::SMALL_MAP).to_save().encode();
+    static const std::string text = Simulation::create(reference_maps::SMALL).to_save().encode();
     return text;
 }
 

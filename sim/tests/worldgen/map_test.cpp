@@ -1,4 +1,5 @@
 #include "geography_checks.hpp"
+#include "reference_maps.hpp"
 #include "support/fnv1a.hpp"
 #include "worldgen/mapgen.hpp"
 
@@ -72,13 +73,8 @@ TEST_P(KnownMaps, AreGeneratedToTheBit) {
     expect_sound_geography(geo);
 }
 
-constexpr MapGenParams SMALL{
-    .width = 200, .height = 100, .land_provinces = 40, .sea_provinces = 10, .countries = 4};
-constexpr MapGenParams LARGE{.width = 4800,
-                             .height = 2400,
-                             .land_provinces = 10000,
-                             .sea_provinces = 1200,
-                             .countries = 200};
+using reference_maps::LARGE;
+using reference_maps::SMALL;
 
 INSTANTIATE_TEST_SUITE_P(
     Seed1936, KnownMaps,

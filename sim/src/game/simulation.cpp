@@ -44,7 +44,7 @@ void begin_day(Simulation& game, TickReport& report) {
     population::grow(world);
     report.completed = economy::daily(geo, content, world);
     population::conscript(world);
-    report_events(report, logistics::daily(geo, content, world));
+    report_events(report, logistics::daily(geo, content, world, game.supply_memo));
     war::reinforce(world);
 
     if (std::vector<war::Event> fallen = war::check_capitulations(world); !fallen.empty()) {

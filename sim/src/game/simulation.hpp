@@ -7,6 +7,7 @@
 #include "model/orders.hpp"
 #include "model/report.hpp"
 #include "model/world.hpp"
+#include "rules/supply_network.hpp"
 #include "rules/verdict.hpp"
 
 #include <expected>
@@ -22,6 +23,8 @@ struct Simulation {
     geo::Geography geo;
     world::WorldState world;
     std::vector<Command> pending; ///< submitted and not yet applied, oldest first
+    /// Not part of the game, only of its speed: a copy or a loaded game starts without it.
+    logistics::SupplyMemo supply_memo;
 
     /// A new game on the base content, with every country played by the computer.
     static Simulation create(const mapgen::MapGenParams& params);

@@ -1,7 +1,6 @@
 #include "rules/logistics.hpp"
 
 #include "rules/battle.hpp"
-#include "rules/supply_network.hpp"
 #include "support/sparse_table.hpp"
 
 #include <algorithm>
@@ -82,8 +81,8 @@ void suffer_attrition(const content::Rules& rules, Division& division) {
 } // namespace
 
 std::vector<war::Event> daily(const geo::Geography& geo, const content::Content& content,
-                              world::WorldState& world) {
-    world.supply = supply_levels(geo, content, world);
+                              world::WorldState& world, SupplyMemo& memo) {
+    world.supply = memo.levels(geo, content, world);
     const Demand demand(geo, world);
     const IdList<CountryId, u64> fuel_fill = burn_fuel(content, world, demand);
 

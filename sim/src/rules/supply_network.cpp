@@ -1,72 +1,102 @@
 #include "rules/supply_network.hpp"
 
-#include "rules/economy.hpp"
-#include "rules/routes.hpp"
-
 #include <algorithm>
 #include <limits>
 
 namespace sim::logistics {
 namespace {
 
-/// Hubs that are known to share a network, merged as the search finds them joined (union-find).
-class HubGroups {
-public:
-    u32 add() {
-        parents_.push_back(static_cast<u32>(parents_.size()));
-        return parents_.back();
-    }
+constexpr u32 NOBODY = std::numeric_limits<u32>::max(); ///< controls the sea, holds no state
+constexpr u64 UNREACHED = std::numeric_limits<u64>::max();
 
-    u32 group_of(u32 hub) {
-        while (parents_[hub] != hub) {
-            hub = parents_[hub] = parents_[parents_[hub]];
+bool same(const military::Going& a, const military::Going& b) {
+    return a.terrain_tenths == b.terrain_tenths && a.road_tenths == b.road_tenths;
+}
+
+/// The country that holds a state: the owner of its seat while it also controls that.
+u32 holder_of(const world::WorldState& world, const geo::StateGeo& state) {
+    const world::ProvinceState& seat = world.provinces[state.seat];
+    if (seat.owner && seat.is_held_by(*seat.owner)) {
+        // The owner of a held seat is a country of the list; a world where it is not stops here.
+        static_cast<void>(world.countries[*seat.owner]);
+        return seat.owner->value;
+    }
+    return NOBODY;
+}
+
+/// Whether an entry of a list changed. One beyond the list counts as changed, so that the plain
+/// lookup that follows stops on it.
+bool is_new(const std::vector<SupplyMemo::Mark>& news, std::size_t index) {
+    return index >= news.size() || news[index] == SupplyMemo::Mark::Set;
+}
+
+/// The seat of the held state with the best infrastructure; the lowest province among equals.
+struct BestHub {
+    std::optional<ProvinceId> seat;
+    u8 infrastructure = 0;
+
+    void offer(ProvinceId candidate, u8 candidate_infrastructure) {
+        if (!seat || std::pair(-i32{candidate_infrastructure}, candidate) <
+                         std::pair(-i32{infrastructure}, *seat)) {
+            seat = candidate;
+            infrastructure = candidate_infrastructure;
         }
-        return hub;
     }
-
-    void join(u32 a, u32 b) { parents_[group_of(a)] = group_of(b); }
-
-private:
-    std::vector<u32> parents_;
 };
 
-/// The networks of all countries on one map: a province has one controller, so they never meet.
+} // namespace
+
+/// The networks of the countries being searched, over the memo's lists of provinces.
 ///
-/// A country's search starts from all the hubs it holds, and learns on the way which of them lie
-/// in its root's network, instead of walking that network first. The cheapest route to a province
-/// comes from a hub of its own network whatever other hubs there are. Each province keeps the hub
-/// its best route starts from, which is its best neighbour's. The last time the search looks along
-/// a step, both ends have their final hub and the step is not cheaper, so joining the two hubs
-/// whenever a step is not cheaper joins every two routes that touch. The routes from one hub hang
-/// together and a network is in one piece, so in the end each network's hubs are one group, and no
-/// group spans two networks.
-class SupplyNetwork {
+/// A country's network is its root's region: the land it controls that hangs together with the
+/// root, step by step. Supply flows from the hubs in that region along the cheapest route, and
+/// only to that region, so the search first marks the region, then opens the hubs inside it and
+/// spreads from them. A hub outside the region could serve only land outside it, which gets
+/// nothing, so leaving it closed changes no level. A region without a hub is never reached and
+/// gets nothing either. Regions of different countries share no province and no step, so they are
+/// searched at once, and the cheapest route to a province does not depend on the order in which
+/// the search finds it.
+///
+/// The lists are read through plain pointers, without a check: each has an entry for every
+/// province of the map, a root or a hub is checked when it comes in, and a step always leads to a
+/// province of the map.
+class SupplyMemo::Search {
 public:
-    SupplyNetwork(const geo::Geography& geo, const content::Content& content,
-                  const world::WorldState& world)
-        : geo_(geo), nodes_(geo.provinces.size()) {
-        queue_.reserve(2 * nodes_.size());
-        for (const geo::ProvinceGeo& province : geo.provinces) {
-            const std::optional<CountryId>& controller = world.provinces[province.id].controller;
-            if (controller && province.is_land()) {
-                nodes_[province.id].controller = controller->value;
-                nodes_[province.id].going = military::going_into(content, world, province);
+    Search(const geo::Geography& geo, SupplyMemo& memo)
+        : steps_(geo.steps), size_(memo.controller_.size()), controllers_(memo.controller_.data()),
+          going_(memo.going_.data()), costs_(memo.cost_.data()), in_region_(memo.in_region_.data()),
+          queued_(memo.queued_.data()), queue_(memo.queue_) {}
+
+    /// Marks the region of the country that controls `root`, a land province.
+    void mark_region(ProvinceId root) {
+        const u32 first = checked(root);
+        if (in_region_[first] == Mark::Set) {
+            return;
+        }
+        const u32* const controllers = controllers_;
+        Mark* const in_region = in_region_;
+        const u32 country = controllers[first];
+        in_region[first] = Mark::Set;
+        queue_.push_back(first);
+        for (std::size_t next = 0; next < queue_.size(); ++next) {
+            for (const geo::Step& step : steps_[ProvinceId{queue_[next]}]) {
+                const u32 to = step.to.value;
+                if (controllers[to] == country && in_region[to] == Mark::Clear) {
+                    in_region[to] = Mark::Set;
+                    queue_.push_back(to);
+                }
             }
         }
+        queue_.clear();
     }
 
-    bool is_land_of(ProvinceId province, CountryId country) const {
-        return nodes_[province].controller == country.value;
-    }
-
-    /// Makes a hub a source of supply, for as long as it is not known to lie outside the network
-    /// of its country's root.
+    /// Makes a hub a source of supply if it lies in a marked region.
     void open_hub(ProvinceId hub) {
-        Node& node = nodes_[hub];
-        if (!std::exchange(node.queued, true)) {
-            node.cost = 0;
-            node.hub = hubs_.add();
-            queue_.push_back(hub);
+        const u32 node = checked(hub);
+        if (in_region_[node] == Mark::Set && costs_[node] != 0) {
+            costs_[node] = 0;
+            queued_[node] = Mark::Set;
+            queue_.push_back(node);
         }
     }
 
@@ -74,79 +104,245 @@ public:
     /// that gets a cheaper offer later is simply visited again, and the costs end up the same.
     /// Hubs lie a few steps apart, so that is rare.
     void spread() {
+        const u32* const controllers = controllers_;
+        const military::Going* const going = going_;
+        u64* const costs = costs_;
+        Mark* const queued = queued_;
         for (std::size_t next = 0; next < queue_.size(); ++next) {
-            const ProvinceId province = queue_[next];
-            Node& node = nodes_[province];
-            node.queued = false;
-            for (const geo::Step& step : geo_.steps[province]) {
-                Node& neighbor = nodes_[step.to];
-                if (neighbor.controller != node.controller) {
+            const u32 node = queue_[next];
+            queued[node] = Mark::Clear;
+            const u32 country = controllers[node];
+            const u64 cost_here = costs[node];
+            for (const geo::Step& step : steps_[ProvinceId{node}]) {
+                const u32 to = step.to.value;
+                if (controllers[to] != country) {
                     continue;
                 }
-                const u64 cost = node.cost + neighbor.going.cost(step.distance);
-                if (cost < neighbor.cost) {
-                    neighbor.cost = cost;
-                    neighbor.hub = node.hub;
-                    if (!std::exchange(neighbor.queued, true)) {
-                        queue_.push_back(step.to);
+                const u64 cost = cost_here + going[to].cost(step.distance);
+                if (cost < costs[to]) {
+                    costs[to] = cost;
+                    if (queued[to] == Mark::Clear) {
+                        queued[to] = Mark::Set;
+                        queue_.push_back(to);
                     }
-                } else if (neighbor.hub != node.hub) {
-                    hubs_.join(neighbor.hub, node.hub);
                 }
             }
         }
         queue_.clear();
     }
 
-    /// The group of the hubs that serve `root`, if any hub shares its network.
-    std::optional<u32> network_of(ProvinceId root) {
-        const u32 hub = nodes_[root].hub;
-        return hub == NO_HUB ? std::nullopt : std::optional(hubs_.group_of(hub));
-    }
-
-    /// The country that controls a land province.
-    std::optional<CountryId> controller(ProvinceId province) const {
-        const u32 controller = nodes_[province].controller;
-        return controller == NOBODY ? std::nullopt : std::optional(CountryId::from(controller));
-    }
-
-    /// The supply level of a province whose controller's root is served by `network`.
-    u16 level(const content::Rules& rules, ProvinceId province, u32 network) {
-        const Node& node = nodes_[province];
-        return node.hub == NO_HUB || hubs_.group_of(node.hub) != network
-                   ? u16{0}
-                   : static_cast<u16>(attenuation(rules, node.cost));
-    }
-
 private:
-    static constexpr u32 NOBODY = std::numeric_limits<u32>::max();
-    static constexpr u32 NO_HUB = std::numeric_limits<u32>::max();
-    static constexpr u64 UNREACHED = std::numeric_limits<u64>::max();
+    u32 checked(ProvinceId province) const {
+        return static_cast<u32>(Subscript<ProvinceId>(province).within(size_));
+    }
 
-    struct Node {
-        u64 cost = UNREACHED;
-        military::Going going;
-        u32 controller = NOBODY; ///< also for the sea
-        u32 hub = NO_HUB;        ///< where the best route so far starts
-        bool queued = false;
-    };
-
-    const geo::Geography& geo_;
-    IdList<ProvinceId, Node> nodes_;
-    std::vector<ProvinceId> queue_;
-    HubGroups hubs_;
+    const Groups<ProvinceId, geo::Step>& steps_;
+    std::size_t size_;
+    const u32* controllers_;
+    const military::Going* going_;
+    u64* costs_;
+    Mark* in_region_;
+    Mark* queued_;
+    std::vector<u32>& queue_;
 };
 
-/// The seat of the held state with the best infrastructure; the lowest province among equals.
-std::optional<ProvinceId> best_hub(const geo::Geography& geo, const world::WorldState& world,
-                                   std::span<const StateId> held) {
-    const auto best = std::ranges::min_element(held, {}, [&](StateId state) {
-        return std::pair(-world.states[state].infrastructure, geo.states[state].seat);
-    });
-    return best == held.end() ? std::nullopt : std::optional(geo.states[*best].seat);
+SupplyMemo& SupplyMemo::operator=(const SupplyMemo& other) {
+    if (this != &other) {
+        *this = SupplyMemo();
+    }
+    return *this;
 }
 
-} // namespace
+bool SupplyMemo::take_inputs(const geo::Geography& geo, const content::Content& content,
+                             const world::WorldState& world) {
+    const std::size_t provinces = geo.provinces.size();
+    const bool empty = levels_.size() != provinces || controller_.size() != provinces ||
+                       holder_.size() != geo.states.size() ||
+                       capital_.size() != world.countries.size();
+    if (empty) {
+        controller_.assign(provinces, NOBODY);
+        going_.assign(provinces, {});
+        terrain_.assign(provinces, {});
+        state_.assign(provinces, NOBODY);
+        holder_.assign(geo.states.size(), NOBODY);
+        seat_.assign(geo.states.size(), {});
+        infrastructure_.clear();
+        movement_.clear();
+        capital_.assign(world.countries.size(), {});
+        alive_.assign(world.countries.size(), false);
+        cost_.assign(provinces, UNREACHED);
+        in_region_.assign(provinces, Mark::Clear);
+        queued_.assign(provinces, Mark::Clear);
+        levels_ = IdList<ProvinceId, u16>(provinces);
+    }
+    changed_.assign(world.countries.size(), empty ? Mark::Set : Mark::Clear);
+    forgotten_.clear();
+    take_costs(content, world);
+    take_countries(world);
+    take_states(geo, world);
+    take_provinces(geo, content, world);
+
+    const content::Rules& rules = content.rules;
+    const bool new_rules =
+        empty || rules.supply_range != supply_range_ || rules.supply_falloff != supply_falloff_;
+    supply_range_ = rules.supply_range;
+    supply_falloff_ = rules.supply_falloff;
+    return new_rules;
+}
+
+void SupplyMemo::take_countries(const world::WorldState& world) {
+    for (const world::Country& country : world.countries) {
+        // A capital off the map stops the search, changed or not.
+        static_cast<void>(Subscript<ProvinceId>(country.capital).within(controller_.size()));
+        const std::size_t index = country.id.value;
+        if (country.capital != capital_[index] || country.alive != alive_[index]) {
+            touch(country.id.value);
+            capital_[index] = country.capital;
+            alive_[index] = country.alive;
+        }
+    }
+}
+
+void SupplyMemo::take_states(const geo::Geography& geo, const world::WorldState& world) {
+    for (const geo::StateGeo& state : geo.states) {
+        const u32 holder = holder_of(world, state);
+        const std::size_t index = state.id.value;
+        // The infrastructure of a held state may choose its holder's root.
+        bool new_hub = false;
+        if (holder != NOBODY) {
+            static_cast<void>(world.states[state.id]); // one that the world does not list stops
+            new_hub = is_new(new_infrastructure_, index);
+        }
+        if (holder != holder_[index] || state.seat != seat_[index] || new_hub) {
+            touch(holder_[index]);
+            touch(holder);
+            holder_[index] = holder;
+            seat_[index] = state.seat;
+        }
+    }
+}
+
+void SupplyMemo::take_costs(const content::Content& content, const world::WorldState& world) {
+    const auto take = [](auto& kept_list, std::vector<Mark>& news, const auto& list, auto value) {
+        kept_list.resize(list.size());
+        news.assign(list.size(), Mark::Clear);
+        std::size_t index = 0;
+        for (const auto& entry : list) {
+            if (value(entry) != kept_list[index]) {
+                kept_list[index] = value(entry);
+                news[index] = Mark::Set;
+            }
+            ++index;
+        }
+    };
+    take(infrastructure_, new_infrastructure_, world.states,
+         [](const economy::StateData& state) { return state.infrastructure; });
+    take(movement_, new_movement_, content.terrain,
+         [](const content::TerrainDef& terrain) { return terrain.movement; });
+}
+
+void SupplyMemo::take_provinces(const geo::Geography& geo, const content::Content& content,
+                                const world::WorldState& world) {
+    for (const geo::ProvinceGeo& province : geo.provinces) {
+        const std::optional<CountryId>& controller = world.provinces[province.id].controller;
+        const u32 now = controller && province.is_land() ? controller->value : NOBODY;
+        const u32 state = province.state ? province.state->value : NOBODY;
+        const std::size_t index = province.id.value;
+        // The cost of marching in comes from the terrain's movement and the state's
+        // infrastructure; it is found again only if one of them changed.
+        if (now == controller_[index] && province.terrain == terrain_[index] &&
+            state == state_[index] &&
+            (now == NOBODY || (!is_new(new_movement_, index_of(province.terrain)) &&
+                               (state == NOBODY || !is_new(new_infrastructure_, state))))) {
+            continue;
+        }
+        const military::Going going =
+            now == NOBODY ? military::Going{} : military::going_into(content, world, province);
+        if (now != controller_[index] || !same(going, going_[index])) {
+            touch(controller_[index]);
+            touch(now);
+            if (now != controller_[index]) {
+                forgotten_.push_back(static_cast<u32>(index));
+            }
+            controller_[index] = now;
+            going_[index] = going;
+        }
+        terrain_[index] = province.terrain;
+        state_[index] = state;
+    }
+}
+
+void SupplyMemo::forget_changed() {
+    // Land that changed hands is forgotten already. The sea, and land that no country of the list
+    // controls, are never reached, and stay so.
+    for (const u32 province : forgotten_) {
+        cost_[province] = UNREACHED;
+        in_region_[province] = Mark::Clear;
+    }
+    if (std::ranges::find(changed_, Mark::Set) == changed_.end()) {
+        return;
+    }
+    for (std::size_t province = 0; province < controller_.size(); ++province) {
+        const u32 controller = controller_[province];
+        if (controller < changed_.size() && changed_[controller] == Mark::Set) {
+            cost_[province] = UNREACHED;
+            in_region_[province] = Mark::Clear;
+            forgotten_.push_back(static_cast<u32>(province));
+        }
+    }
+}
+
+void SupplyMemo::search_changed(const geo::Geography& geo, const world::WorldState& world) {
+    const auto changed_holder = [&](std::size_t state) {
+        return holder_[state] != NOBODY && !kept(holder_[state]);
+    };
+    IdList<CountryId, BestHub> best(world.countries.size());
+    for (std::size_t state = 0; state < holder_.size(); ++state) {
+        if (changed_holder(state)) {
+            best[CountryId::from(holder_[state])].offer(seat_[state], infrastructure_[state]);
+        }
+    }
+    Search search(geo, *this);
+    for (const world::Country& country : world.countries) {
+        if (kept(country.id.value) || !country.alive) {
+            continue;
+        }
+        const std::optional<ProvinceId> root =
+            controller_[country.capital.value] == country.id.value ? country.capital
+                                                                   : best[country.id].seat;
+        if (root) {
+            search.mark_region(*root);
+        }
+    }
+    for (std::size_t state = 0; state < holder_.size(); ++state) {
+        if (changed_holder(state)) {
+            search.open_hub(seat_[state]);
+        }
+    }
+    search.spread();
+}
+
+const IdList<ProvinceId, u16>& SupplyMemo::levels(const geo::Geography& geo,
+                                                  const content::Content& content,
+                                                  const world::WorldState& world) {
+    const bool new_rules = take_inputs(geo, content, world);
+    forget_changed();
+    search_changed(geo, world);
+
+    const auto level = [&](u32 province) {
+        const u64 cost = cost_[province];
+        levels_[ProvinceId{province}] =
+            cost == UNREACHED ? u16{0} : static_cast<u16>(attenuation(content.rules, cost));
+    };
+    if (new_rules) {
+        for (u32 province = 0; province < cost_.size(); ++province) {
+            level(province);
+        }
+    } else {
+        std::ranges::for_each(forgotten_, level);
+    }
+    return levels_;
+}
 
 u64 attenuation(const content::Rules& rules, u64 cost) {
     if (cost <= rules.supply_range) {
@@ -159,33 +355,8 @@ u64 attenuation(const content::Rules& rules, u64 cost) {
 
 IdList<ProvinceId, u16> supply_levels(const geo::Geography& geo, const content::Content& content,
                                       const world::WorldState& world) {
-    const auto held_by = economy::held_states_by_country(geo, world);
-    SupplyNetwork network(geo, content, world);
-    IdList<CountryId, std::optional<u32>> served(world.countries.size());
-    for (const world::Country& country : world.countries) {
-        const std::span<const StateId> held = held_by[country.id];
-        const std::optional<ProvinceId> root = network.is_land_of(country.capital, country.id)
-                                                   ? country.capital
-                                                   : best_hub(geo, world, held);
-        if (!country.alive || !root) {
-            continue;
-        }
-        for (const StateId state : held) {
-            network.open_hub(geo.states[state].seat);
-        }
-        network.spread();
-        served[country.id] = network.network_of(*root);
-    }
-
-    IdList<ProvinceId, u16> levels(geo.provinces.size());
-    for (const ProvinceId province : levels.ids()) {
-        // A controller outside the list of countries has no root, like a dead country.
-        const std::optional<CountryId> controller = network.controller(province);
-        if (controller && served.contains(*controller) && served[*controller]) {
-            levels[province] = network.level(content.rules, province, *served[*controller]);
-        }
-    }
-    return levels;
+    SupplyMemo memo;
+    return memo.levels(geo, content, world);
 }
 
 } // namespace sim::logistics

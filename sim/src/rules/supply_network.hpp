@@ -3,6 +3,9 @@
 #include "content/content.hpp"
 #include "model/geo.hpp"
 #include "model/world.hpp"
+#include "rules/routes.hpp"
+
+#include <vector>
 
 namespace sim::logistics {
 
@@ -16,5 +19,94 @@ u64 attenuation(const content::Rules& rules, u64 cost);
 /// connected to the root, over land the country controls, along the cheapest route.
 IdList<ProvinceId, u16> supply_levels(const geo::Geography& geo, const content::Content& content,
                                       const world::WorldState& world);
+
+/// The supply levels of one game, found again each day only for the countries whose network
+/// changed since the day before.
+///
+/// A country's levels depend on nothing but the land it controls, the cost of marching into each
+/// of its provinces (from the terrain, its movement in the content, and the infrastructure of the
+/// province's state), the seats of the states it holds and their infrastructure, its capital,
+/// whether it lives, and the rules of attenuation. The levels of other countries depend on none of
+/// that. So the memo keeps each of those inputs as it was at the last search, compares every one
+/// with today's, and searches again only for the countries where one differs; the others keep
+/// their levels, which are what a new search would find.
+///
+/// The steps between provinces are the map's, which never changes during a game, and are not
+/// compared: a memo belongs to one game. A copy starts empty, and so does a loaded game's, so
+/// that the first call searches for every country.
+class SupplyMemo {
+public:
+    SupplyMemo() = default;
+    SupplyMemo(const SupplyMemo& /*other*/) {}
+    SupplyMemo(SupplyMemo&&) noexcept = default;
+    SupplyMemo& operator=(const SupplyMemo& other);
+    SupplyMemo& operator=(SupplyMemo&&) noexcept = default;
+    ~SupplyMemo() = default;
+
+    /// The same as `supply_levels(geo, content, world)`.
+    const IdList<ProvinceId, u16>& levels(const geo::Geography& geo,
+                                          const content::Content& content,
+                                          const world::WorldState& world);
+
+    /// A flag of its own type, which unlike a `u8` cannot alias the lists' other entries.
+    enum class Mark : u8 { Clear, Set };
+
+private:
+    class Search;
+
+    /// Compares the inputs with the last search's and takes the new ones, marking each country
+    /// with a changed input in `changed_`. Returns whether the rules of attenuation changed.
+    bool take_inputs(const geo::Geography& geo, const content::Content& content,
+                     const world::WorldState& world);
+    void take_countries(const world::WorldState& world);
+    void take_states(const geo::Geography& geo, const world::WorldState& world);
+    void take_costs(const content::Content& content, const world::WorldState& world);
+    void take_provinces(const geo::Geography& geo, const content::Content& content,
+                        const world::WorldState& world);
+    /// Forgets the routes of the changed countries and lists their provinces in `forgotten_`,
+    /// after those that changed hands.
+    void forget_changed();
+    void search_changed(const geo::Geography& geo, const world::WorldState& world);
+
+    void touch(u32 country) {
+        if (country < changed_.size()) {
+            changed_[country] = Mark::Set;
+        }
+    }
+    bool kept(u32 country) const {
+        return country < changed_.size() && changed_[country] == Mark::Clear;
+    }
+
+    // Of each province: its controller if it is land, what it costs to march into it, and its
+    // terrain and state, from which that cost comes.
+    std::vector<u32> controller_;
+    std::vector<military::Going> going_;
+    std::vector<geo::Terrain> terrain_;
+    std::vector<u32> state_;
+    // Of each state of the map: the country that holds it, if any, and its seat.
+    std::vector<u32> holder_;
+    std::vector<ProvinceId> seat_;
+    // Of each state of the world, and of each terrain.
+    std::vector<u8> infrastructure_;
+    std::vector<u32> movement_;
+    // Of each country.
+    std::vector<ProvinceId> capital_;
+    std::vector<bool> alive_;
+    u64 supply_range_ = 0;
+    u64 supply_falloff_ = 0;
+
+    // What the search found for each province.
+    std::vector<u64> cost_;
+    std::vector<Mark> in_region_;
+    std::vector<Mark> queued_;
+    IdList<ProvinceId, u16> levels_;
+
+    // For the day: what changed.
+    std::vector<Mark> changed_; ///< of each country
+    std::vector<Mark> new_infrastructure_;
+    std::vector<Mark> new_movement_;
+    std::vector<u32> forgotten_;
+    std::vector<u32> queue_;
+};
 
 } // namespace sim::logistics

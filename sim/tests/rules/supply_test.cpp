@@ -1,3 +1,4 @@
+#include "reference_maps.hpp"
 #include "rules/logistics.hpp"
 #include "rules/supply_network.hpp"
 #include "sketch.hpp"
@@ -5,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace sim::logistics {
@@ -17,7 +20,7 @@ constexpr CountryId ENEMY{1};
 constexpr content::ResourceId OIL{1};
 
 std::vector<war::Event> run_day(sim::Simulation& game) {
-    return daily(game.geo, *game.content, game.world);
+    return daily(game.geo, *game.content, game.world, game.supply_memo);
 }
 
 std::vector<u16> levels(const sim::Simulation& game) {
@@ -74,6 +77,79 @@ TEST(SupplyLevels, NeedAHubInTheRegion) {
     run_day(game);
     EXPECT_THAT(levels(game), ElementsAre(0, 1000));
 }
+
+// The memo carries levels over only for countries where nothing they depend on changed: after
+// each change, it must find what a search from nothing finds.
+TEST(SupplyMemo, NoticesEveryChangeThatMovesALevel) {
+    // Without its capital, the country starts from the better of two hubs that the enemy's land
+    // between them keeps apart; the last row is the enemy's.
+    const sketch::Sketch sketch{.map = {"bac", "ddd"}, .countries = {"abc", "d"}};
+    const std::vector<std::pair<std::string, std::function<void(sim::Simulation&)>>> changes{
+        {"occupation", [](sim::Simulation& game) { sketch::occupy(game, ProvinceId{0}, ENEMY); }},
+        {"infrastructure that leaves the roads as they were",
+         [](sim::Simulation& game) { game.world.states[StateId{2}].infrastructure = 13; }},
+        {"land that nobody controls any more",
+         [](sim::Simulation& game) { game.world.provinces[ProvinceId{0}].controller.reset(); }},
+        {"a seat that changes owner only",
+         [](sim::Simulation& game) { game.world.provinces[ProvinceId{0}].owner = ENEMY; }},
+        {"a new capital",
+         [](sim::Simulation& game) { game.world.countries[ME].capital = ProvinceId{2}; }},
+        {"death", [](sim::Simulation& game) { game.world.countries[ME].alive = false; }},
+        {"terrain",
+         [](sim::Simulation& game) {
+             game.geo.provinces[ProvinceId{4}].terrain = geo::Terrain::Mountains;
+         }},
+        {"content", [](sim::Simulation& game) {
+             game.content = sketch::base_with([](content::Content& content) {
+                 content.terrain[geo::Terrain::Plains].movement = 30;
+                 content.rules.supply_range = sketch::PLAINS_STEP;
+             });
+         }}};
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        sim::Simulation game = sketch::build(sketch);
+        sketch::occupy(game, ProvinceId{1}, ENEMY);
+        for (const StateId state : {StateId{1}, StateId{2}}) {
+            game.world.states[state].infrastructure = 12;
+        }
+        game.content = sketch::base_with([](content::Content& content) {
+            content.rules.supply_range = 0;
+            content.rules.supply_falloff = 10 * sketch::PLAINS_STEP;
+        });
+        SupplyMemo memo;
+        const IdList<ProvinceId, u16> before = memo.levels(game.geo, *game.content, game.world);
+        change(game);
+        const IdList<ProvinceId, u16> after = supply_levels(game.geo, *game.content, game.world);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(memo.levels(game.geo, *game.content, game.world), after);
+    }
+}
+
+class SupplyMemoInLongGames : public testing::TestWithParam<std::pair<mapgen::MapGenParams, u32>> {
+};
+
+TEST_P(SupplyMemoInLongGames, FindsWhatAFreshSearchFindsEveryDay) {
+    const auto& [params, days] = GetParam();
+    sim::Simulation game = sim::Simulation::create(params);
+    SupplyMemo memo;
+    u32 changed_days = 0;
+    IdList<ProvinceId, u16> yesterday;
+    for (u32 day = 1; day <= days && !HasFailure(); ++day) {
+        sketch::run_hours(game, 24);
+        const IdList<ProvinceId, u16> fresh = supply_levels(game.geo, *game.content, game.world);
+        EXPECT_EQ(memo.levels(game.geo, *game.content, game.world), fresh) << "day " << day;
+        changed_days += fresh != yesterday ? 1U : 0U;
+        yesterday = fresh;
+    }
+    // Wars moved the fronts.
+    EXPECT_GT(changed_days, 2U);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtWar, SupplyMemoInLongGames,
+                         testing::Values(std::pair(reference_maps::small(8), 3650U),
+                                         std::pair(reference_maps::small(17), 3650U),
+                                         std::pair(mapgen::MapGenParams{}, 1095U),
+                                         std::pair(mapgen::MapGenParams{.seed = 7}, 730U)));
 
 class DivisionSupply : public testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 namespace sim::logistics {
 namespace {
@@ -26,8 +27,17 @@ u32 holder_of(const world::WorldState& world, const geo::StateGeo& state) {
 
 /// Whether an entry of a list changed. One beyond the list counts as changed, so that the plain
 /// lookup that follows stops on it.
-bool is_new(const std::vector<SupplyMemo::Mark>& news, std::size_t index) {
+bool is_new(std::span<const SupplyMemo::Mark> news, std::size_t index) {
     return index >= news.size() || news[index] == SupplyMemo::Mark::Set;
+}
+
+/// A province's controller (`NOBODY` or a country's value), terrain and state in one number,
+/// which is the same for two places only if all three are: the controller takes 17 bits above the
+/// terrain's 8 and the state's 33.
+u64 place_of(u32 controller, const geo::ProvinceGeo& province) {
+    const u64 who = controller == NOBODY ? u64{1} << 16 : u64{controller};
+    const u64 state = province.state ? u64{1} << 32 | province.state->value : 0;
+    return who << 41 | u64{index_of(province.terrain)} << 33 | state;
 }
 
 /// The seat of the held state with the best infrastructure; the lowest province among equals.
@@ -162,8 +172,7 @@ bool SupplyMemo::take_inputs(const geo::Geography& geo, const content::Content& 
     if (empty) {
         controller_.assign(provinces, NOBODY);
         going_.assign(provinces, {});
-        terrain_.assign(provinces, {});
-        state_.assign(provinces, NOBODY);
+        place_.assign(provinces, place_of(NOBODY, {}));
         holder_.assign(geo.states.size(), NOBODY);
         seat_.assign(geo.states.size(), {});
         infrastructure_.clear();
@@ -223,7 +232,9 @@ void SupplyMemo::take_states(const geo::Geography& geo, const world::WorldState&
 }
 
 void SupplyMemo::take_costs(const content::Content& content, const world::WorldState& world) {
+    // Returns whether anything changed, a list's length too.
     const auto take = [](auto& kept_list, std::vector<Mark>& news, const auto& list, auto value) {
+        bool any = kept_list.size() != list.size();
         kept_list.resize(list.size());
         news.assign(list.size(), Mark::Clear);
         std::size_t index = 0;
@@ -231,48 +242,72 @@ void SupplyMemo::take_costs(const content::Content& content, const world::WorldS
             if (value(entry) != kept_list[index]) {
                 kept_list[index] = value(entry);
                 news[index] = Mark::Set;
+                any = true;
             }
             ++index;
         }
+        return any;
     };
-    take(infrastructure_, new_infrastructure_, world.states,
-         [](const economy::StateData& state) { return state.infrastructure; });
-    take(movement_, new_movement_, content.terrain,
-         [](const content::TerrainDef& terrain) { return terrain.movement; });
+    const bool new_infrastructure =
+        take(infrastructure_, new_infrastructure_, world.states,
+             [](const economy::StateData& state) { return state.infrastructure; });
+    const bool new_movement =
+        take(movement_, new_movement_, content.terrain,
+             [](const content::TerrainDef& terrain) { return terrain.movement; });
+    new_costs_ = new_infrastructure || new_movement;
 }
 
 void SupplyMemo::take_provinces(const geo::Geography& geo, const content::Content& content,
                                 const world::WorldState& world) {
+    // First the provinces that may have changed, in a loop that only reads and then writes their
+    // numbers, so that nothing it stores can move what it reads.
+    const std::span<const world::ProvinceState> in_world(world.provinces.begin(),
+                                                         world.provinces.end());
+    const std::span<const u64> places(place_);
+    const std::span<const Mark> new_movement(new_movement_);
+    const std::span<const Mark> new_infrastructure(new_infrastructure_);
+    const bool new_costs = new_costs_;
+    candidates_.resize(places.size());
+    u32* const candidates = candidates_.data();
+    std::size_t count = 0;
     for (const geo::ProvinceGeo& province : geo.provinces) {
+        const std::size_t index = Subscript<ProvinceId>(province.id).within(places.size());
+        const std::optional<CountryId>& controller =
+            in_world[Subscript<ProvinceId>(province.id).within(in_world.size())].controller;
+        const u32 now = controller && province.is_land() ? controller->value : NOBODY;
+        // The cost of marching in changes with the terrain's movement and the state's
+        // infrastructure.
+        const bool new_cost =
+            new_costs && now != NOBODY &&
+            (is_new(new_movement, index_of(province.terrain)) ||
+             (province.state && is_new(new_infrastructure, province.state->value)));
+        if (new_cost || place_of(now, province) != places[index]) {
+            candidates[count++] = static_cast<u32>(index);
+        }
+    }
+
+    // A province that kept its place was found when it took it, so `going_into` would have
+    // stopped then.
+    for (const u32 index : std::span(candidates, count)) {
+        const geo::ProvinceGeo& province = geo.provinces[ProvinceId{index}];
         const std::optional<CountryId>& controller = world.provinces[province.id].controller;
         const u32 now = controller && province.is_land() ? controller->value : NOBODY;
-        const u32 state = province.state ? province.state->value : NOBODY;
-        const std::size_t index = province.id.value;
-        // The cost of marching in comes from the terrain's movement and the state's
-        // infrastructure; it is found again only if one of them changed.
-        if (now == controller_[index] && province.terrain == terrain_[index] &&
-            state == state_[index] &&
-            (now == NOBODY || (!is_new(new_movement_, index_of(province.terrain)) &&
-                               (state == NOBODY || !is_new(new_infrastructure_, state))))) {
-            continue;
-        }
+        place_[index] = place_of(now, province);
         const military::Going going =
             now == NOBODY ? military::Going{} : military::going_into(content, world, province);
         if (now != controller_[index] || !same(going, going_[index])) {
             touch(controller_[index]);
             touch(now);
             if (now != controller_[index]) {
-                forgotten_.push_back(static_cast<u32>(index));
+                forgotten_.push_back(index);
             }
             controller_[index] = now;
             going_[index] = going;
         }
-        terrain_[index] = province.terrain;
-        state_[index] = state;
     }
 }
 
-void SupplyMemo::forget_changed() {
+bool SupplyMemo::forget_changed() {
     // Land that changed hands is forgotten already. The sea, and land that no country of the list
     // controls, are never reached, and stay so.
     for (const u32 province : forgotten_) {
@@ -280,7 +315,7 @@ void SupplyMemo::forget_changed() {
         in_region_[province] = Mark::Clear;
     }
     if (std::ranges::find(changed_, Mark::Set) == changed_.end()) {
-        return;
+        return false;
     }
     for (std::size_t province = 0; province < controller_.size(); ++province) {
         const u32 controller = controller_[province];
@@ -290,6 +325,7 @@ void SupplyMemo::forget_changed() {
             forgotten_.push_back(static_cast<u32>(province));
         }
     }
+    return true;
 }
 
 void SupplyMemo::search_changed(const geo::Geography& geo, const world::WorldState& world) {
@@ -326,8 +362,9 @@ const IdList<ProvinceId, u16>& SupplyMemo::levels(const geo::Geography& geo,
                                                   const content::Content& content,
                                                   const world::WorldState& world) {
     const bool new_rules = take_inputs(geo, content, world);
-    forget_changed();
-    search_changed(geo, world);
+    if (forget_changed()) {
+        search_changed(geo, world);
+    }
 
     const auto level = [&](u32 province) {
         const u64 cost = cost_[province];

@@ -64,8 +64,8 @@ private:
     void take_provinces(const geo::Geography& geo, const content::Content& content,
                         const world::WorldState& world);
     /// Forgets the routes of the changed countries and lists their provinces in `forgotten_`,
-    /// after those that changed hands.
-    void forget_changed();
+    /// after those that changed hands. Returns whether any country changed.
+    bool forget_changed();
     void search_changed(const geo::Geography& geo, const world::WorldState& world);
 
     void touch(u32 country) {
@@ -77,12 +77,11 @@ private:
         return country < changed_.size() && changed_[country] == Mark::Clear;
     }
 
-    // Of each province: its controller if it is land, what it costs to march into it, and its
-    // terrain and state, from which that cost comes.
+    // Of each province: its controller if it is land, what it costs to march into it, and the
+    // controller, terrain and state together, from which that cost comes.
     std::vector<u32> controller_;
     std::vector<military::Going> going_;
-    std::vector<geo::Terrain> terrain_;
-    std::vector<u32> state_;
+    std::vector<u64> place_;
     // Of each state of the map: the country that holds it, if any, and its seat.
     std::vector<u32> holder_;
     std::vector<ProvinceId> seat_;
@@ -105,6 +104,8 @@ private:
     std::vector<Mark> changed_; ///< of each country
     std::vector<Mark> new_infrastructure_;
     std::vector<Mark> new_movement_;
+    bool new_costs_ = false; ///< whether any of those two changed
+    std::vector<u32> candidates_;
     std::vector<u32> forgotten_;
     std::vector<u32> queue_;
 };

@@ -77,8 +77,9 @@ public:
           going_(memo.going_.data()), costs_(memo.cost_.data()), in_region_(memo.in_region_.data()),
           queued_(memo.queued_.data()), queue_(memo.queue_) {}
 
-    /// Marks the region of the country that controls `root`, a land province.
-    void mark_region(ProvinceId root) {
+    /// Marks the region of the country that controls `root`, a land province, and lists it in
+    /// `region`.
+    void mark_region(ProvinceId root, std::vector<u32>& region) {
         const u32 first = checked(root);
         if (in_region_[first] == Mark::Set) {
             return;
@@ -87,17 +88,16 @@ public:
         Mark* const in_region = in_region_;
         const u32 country = controllers[first];
         in_region[first] = Mark::Set;
-        queue_.push_back(first);
-        for (std::size_t next = 0; next < queue_.size(); ++next) {
-            for (const geo::Step& step : steps_[ProvinceId{queue_[next]}]) {
+        region.push_back(first);
+        for (std::size_t next = 0; next < region.size(); ++next) {
+            for (const geo::Step& step : steps_[ProvinceId{region[next]}]) {
                 const u32 to = step.to.value;
                 if (controllers[to] == country && in_region[to] == Mark::Clear) {
                     in_region[to] = Mark::Set;
-                    queue_.push_back(to);
+                    region.push_back(to);
                 }
             }
         }
-        queue_.clear();
     }
 
     /// Makes a hub a source of supply if it lies in a marked region.
@@ -183,9 +183,10 @@ bool SupplyMemo::take_inputs(const geo::Geography& geo, const content::Content& 
         in_region_.assign(provinces, Mark::Clear);
         queued_.assign(provinces, Mark::Clear);
         levels_ = IdList<ProvinceId, u16>(provinces);
+        regions_.assign(world.countries.size(), {});
     }
     changed_.assign(world.countries.size(), empty ? Mark::Set : Mark::Clear);
-    forgotten_.clear();
+    stale_.clear();
     take_costs(content, world);
     take_countries(world);
     take_states(geo, world);
@@ -298,9 +299,6 @@ void SupplyMemo::take_provinces(const geo::Geography& geo, const content::Conten
         if (now != controller_[index] || !same(going, going_[index])) {
             touch(controller_[index]);
             touch(now);
-            if (now != controller_[index]) {
-                forgotten_.push_back(index);
-            }
             controller_[index] = now;
             going_[index] = going;
         }
@@ -308,24 +306,21 @@ void SupplyMemo::take_provinces(const geo::Geography& geo, const content::Conten
 }
 
 bool SupplyMemo::forget_changed() {
-    // Land that changed hands is forgotten already. The sea, and land that no country of the list
-    // controls, are never reached, and stay so.
-    for (const u32 province : forgotten_) {
-        cost_[province] = UNREACHED;
-        in_region_[province] = Mark::Clear;
-    }
-    if (std::ranges::find(changed_, Mark::Set) == changed_.end()) {
-        return false;
-    }
-    for (std::size_t province = 0; province < controller_.size(); ++province) {
-        const u32 controller = controller_[province];
-        if (controller < changed_.size() && changed_[controller] == Mark::Set) {
-            cost_[province] = UNREACHED;
-            in_region_[province] = Mark::Clear;
-            forgotten_.push_back(static_cast<u32>(province));
+    // The last search reached no province outside the regions, and a province that changed hands
+    // changed its countries, so this is all that it found for them.
+    bool any = false;
+    for (std::size_t country = 0; country < changed_.size(); ++country) {
+        if (changed_[country] == Mark::Set) {
+            any = true;
+            for (const u32 province : regions_[country]) {
+                cost_[province] = UNREACHED;
+                in_region_[province] = Mark::Clear;
+            }
+            stale_.insert(stale_.end(), regions_[country].begin(), regions_[country].end());
+            regions_[country].clear();
         }
     }
-    return true;
+    return any;
 }
 
 void SupplyMemo::search_changed(const geo::Geography& geo, const world::WorldState& world) {
@@ -347,7 +342,9 @@ void SupplyMemo::search_changed(const geo::Geography& geo, const world::WorldSta
             controller_[country.capital.value] == country.id.value ? country.capital
                                                                    : best[country.id].seat;
         if (root) {
-            search.mark_region(*root);
+            std::vector<u32>& region = regions_[country.id.value];
+            search.mark_region(*root, region);
+            stale_.insert(stale_.end(), region.begin(), region.end());
         }
     }
     for (std::size_t state = 0; state < holder_.size(); ++state) {
@@ -376,7 +373,7 @@ const IdList<ProvinceId, u16>& SupplyMemo::levels(const geo::Geography& geo,
             level(province);
         }
     } else {
-        std::ranges::for_each(forgotten_, level);
+        std::ranges::for_each(stale_, level);
     }
     return levels_;
 }

@@ -63,8 +63,8 @@ private:
     void take_costs(const content::Content& content, const world::WorldState& world);
     void take_provinces(const geo::Geography& geo, const content::Content& content,
                         const world::WorldState& world);
-    /// Forgets the routes of the changed countries and lists their provinces in `forgotten_`,
-    /// after those that changed hands. Returns whether any country changed.
+    /// Forgets the routes of the changed countries and lists the provinces they reached in
+    /// `stale_`. Returns whether any country changed.
     bool forget_changed();
     void search_changed(const geo::Geography& geo, const world::WorldState& world);
 
@@ -99,6 +99,7 @@ private:
     std::vector<Mark> in_region_;
     std::vector<Mark> queued_;
     IdList<ProvinceId, u16> levels_;
+    std::vector<std::vector<u32>> regions_; ///< of each country: its root's region, if it has one
 
     // For the day: what changed.
     std::vector<Mark> changed_; ///< of each country
@@ -106,7 +107,7 @@ private:
     std::vector<Mark> new_movement_;
     bool new_costs_ = false; ///< whether any of those two changed
     std::vector<u32> candidates_;
-    std::vector<u32> forgotten_;
+    std::vector<u32> stale_; ///< the provinces whose level is found again
     std::vector<u32> queue_;
 };
 

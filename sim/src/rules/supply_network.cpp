@@ -268,9 +268,10 @@ void SupplyMemo::take_provinces(const geo::Geography& geo, const content::Conten
     const std::span<const Mark> new_movement(new_movement_);
     const std::span<const Mark> new_infrastructure(new_infrastructure_);
     const bool new_costs = new_costs_;
-    candidates_.resize(places.size());
+    candidates_.resize(geo.provinces.size());
     u32* const candidates = candidates_.data();
     std::size_t count = 0;
+    u32 position = 0;
     for (const geo::ProvinceGeo& province : geo.provinces) {
         const std::size_t index = Subscript<ProvinceId>(province.id).within(places.size());
         const std::optional<CountryId>& controller =
@@ -283,14 +284,16 @@ void SupplyMemo::take_provinces(const geo::Geography& geo, const content::Conten
             (is_new(new_movement, index_of(province.terrain)) ||
              (province.state && is_new(new_infrastructure, province.state->value)));
         if (new_cost || place_of(now, province) != places[index]) {
-            candidates[count++] = static_cast<u32>(index);
+            candidates[count++] = position;
         }
+        ++position;
     }
 
     // A province that kept its place was found when it took it, so `going_into` would have
     // stopped then.
-    for (const u32 index : std::span(candidates, count)) {
-        const geo::ProvinceGeo& province = geo.provinces[ProvinceId{index}];
+    for (const u32 candidate : std::span(candidates, count)) {
+        const geo::ProvinceGeo& province = geo.provinces[ProvinceId{candidate}];
+        const std::size_t index = province.id.value;
         const std::optional<CountryId>& controller = world.provinces[province.id].controller;
         const u32 now = controller && province.is_land() ? controller->value : NOBODY;
         place_[index] = place_of(now, province);

@@ -204,7 +204,7 @@ void SupplyMemo::take_countries(const world::WorldState& world) {
     for (const world::Country& country : world.countries) {
         // A capital off the map stops the search, changed or not.
         static_cast<void>(Subscript<ProvinceId>(country.capital).within(controller_.size()));
-        const std::size_t index = country.id.value;
+        const std::size_t index = Subscript<CountryId>(country.id).within(capital_.size());
         if (country.capital != capital_[index] || country.alive != alive_[index]) {
             touch(country.id.value);
             capital_[index] = country.capital;
@@ -216,7 +216,7 @@ void SupplyMemo::take_countries(const world::WorldState& world) {
 void SupplyMemo::take_states(const geo::Geography& geo, const world::WorldState& world) {
     for (const geo::StateGeo& state : geo.states) {
         const u32 holder = holder_of(world, state);
-        const std::size_t index = state.id.value;
+        const std::size_t index = Subscript<StateId>(state.id).within(holder_.size());
         // The infrastructure of a held state may choose its holder's root.
         bool new_hub = false;
         if (holder != NOBODY) {

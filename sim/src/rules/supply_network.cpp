@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <span>
+#include <type_traits>
 
 namespace sim::logistics {
 namespace {
@@ -258,40 +259,51 @@ void SupplyMemo::take_costs(const content::Content& content, const world::WorldS
     new_costs_ = new_infrastructure || new_movement;
 }
 
-void SupplyMemo::take_provinces(const geo::Geography& geo, const content::Content& content,
-                                const world::WorldState& world) {
-    // First the provinces that may have changed, in a loop that only reads and then writes their
-    // numbers, so that nothing it stores can move what it reads.
+std::span<const u32> SupplyMemo::find_candidates(const geo::Geography& geo,
+                                                 const world::WorldState& world) {
     const std::span<const world::ProvinceState> in_world(world.provinces.begin(),
                                                          world.provinces.end());
     const std::span<const u64> places(place_);
     const std::span<const Mark> new_movement(new_movement_);
     const std::span<const Mark> new_infrastructure(new_infrastructure_);
-    const bool new_costs = new_costs_;
+    // One check for both lists: a province beyond either stops.
+    const std::size_t size = std::min(places.size(), in_world.size());
     candidates_.resize(geo.provinces.size());
     u32* const candidates = candidates_.data();
     std::size_t count = 0;
-    u32 position = 0;
-    for (const geo::ProvinceGeo& province : geo.provinces) {
-        const std::size_t index = Subscript<ProvinceId>(province.id).within(places.size());
-        const std::optional<CountryId>& controller =
-            in_world[Subscript<ProvinceId>(province.id).within(in_world.size())].controller;
-        const u32 now = controller && province.is_land() ? controller->value : NOBODY;
-        // The cost of marching in changes with the terrain's movement and the state's
-        // infrastructure.
-        const bool new_cost =
-            new_costs && now != NOBODY &&
-            (is_new(new_movement, index_of(province.terrain)) ||
-             (province.state && is_new(new_infrastructure, province.state->value)));
-        if (new_cost || place_of(now, province) != places[index]) {
-            candidates[count++] = position;
+    const auto find = [&](auto new_costs) {
+        u32 position = 0;
+        for (const geo::ProvinceGeo& province : geo.provinces) {
+            const std::size_t index = Subscript<ProvinceId>(province.id).within(size);
+            const std::optional<CountryId>& controller = in_world[index].controller;
+            const u32 now = controller && province.is_land() ? controller->value : NOBODY;
+            // The cost of marching in changes with the terrain's movement and the state's
+            // infrastructure.
+            const auto new_cost = [&] {
+                return now != NOBODY &&
+                       (is_new(new_movement, index_of(province.terrain)) ||
+                        (province.state && is_new(new_infrastructure, province.state->value)));
+            };
+            if (place_of(now, province) != places[index] ||
+                (decltype(new_costs)::value && new_cost())) {
+                candidates[count++] = position;
+            }
+            ++position;
         }
-        ++position;
+    };
+    if (new_costs_) {
+        find(std::true_type{});
+    } else {
+        find(std::false_type{});
     }
+    return {candidates, count};
+}
 
+void SupplyMemo::take_provinces(const geo::Geography& geo, const content::Content& content,
+                                const world::WorldState& world) {
     // A province that kept its place was found when it took it, so `going_into` would have
     // stopped then.
-    for (const u32 candidate : std::span(candidates, count)) {
+    for (const u32 candidate : find_candidates(geo, world)) {
         const geo::ProvinceGeo& province = geo.provinces[ProvinceId{candidate}];
         const std::size_t index = province.id.value;
         const std::optional<CountryId>& controller = world.provinces[province.id].controller;

@@ -5,6 +5,7 @@
 #include "model/world.hpp"
 #include "rules/routes.hpp"
 
+#include <span>
 #include <vector>
 
 namespace sim::logistics {
@@ -63,6 +64,10 @@ private:
     void take_costs(const content::Content& content, const world::WorldState& world);
     void take_provinces(const geo::Geography& geo, const content::Content& content,
                         const world::WorldState& world);
+    /// The positions of the provinces whose place or cost of marching in may have changed, found
+    /// in a loop that only reads and then writes their numbers, so that nothing it stores can
+    /// move what it reads.
+    std::span<const u32> find_candidates(const geo::Geography& geo, const world::WorldState& world);
     /// Forgets the routes of the changed countries and lists the provinces they reached in
     /// `stale_`. Returns whether any country changed.
     bool forget_changed();

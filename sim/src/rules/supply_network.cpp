@@ -10,6 +10,7 @@ namespace {
 
 constexpr u32 NOBODY = std::numeric_limits<u32>::max(); ///< controls the sea, holds no state
 constexpr u64 UNREACHED = std::numeric_limits<u64>::max();
+constexpr u32 NO_GROUP = std::numeric_limits<u32>::max();
 
 bool same(const military::Going& a, const military::Going& b) {
     return a.terrain_tenths == b.terrain_tenths && a.road_tenths == b.road_tenths;
@@ -57,57 +58,67 @@ struct BestHub {
 
 } // namespace
 
+/// Hubs that are known to share a network, merged as the search finds them joined (union-find).
+class HubGroups {
+public:
+    explicit HubGroups(std::vector<u32>& parents) : parents_(parents) { parents_.clear(); }
+
+    u32 add() {
+        parents_.push_back(static_cast<u32>(parents_.size()));
+        return parents_.back();
+    }
+
+    u32 group_of(u32 hub) {
+        while (parents_[hub] != hub) {
+            hub = parents_[hub] = parents_[parents_[hub]];
+        }
+        return hub;
+    }
+
+    void join(u32 a, u32 b) { parents_[group_of(a)] = group_of(b); }
+
+private:
+    std::vector<u32>& parents_;
+};
+
 /// The networks of the countries being searched, over the memo's lists of provinces.
 ///
-/// A country's network is its root's region: the land it controls that hangs together with the
-/// root, step by step. Supply flows from the hubs in that region along the cheapest route, and
-/// only to that region, so the search first marks the region, then opens the hubs inside it and
-/// spreads from them. A hub outside the region could serve only land outside it, which gets
-/// nothing, so leaving it closed changes no level. A region without a hub is never reached and
-/// gets nothing either. Regions of different countries share no province and no step, so they are
-/// searched at once, and the cheapest route to a province does not depend on the order in which
-/// the search finds it.
+/// A country's search starts from all the hubs it holds, and learns on the way which of them lie
+/// in its root's network, instead of walking that network first. The cheapest route to a province
+/// comes from a hub of its own network whatever other hubs there are. Each province keeps the hub
+/// its best route starts from, which is its best neighbour's. The last time the search looks along
+/// a step, both ends have their final hub and the step is not cheaper, so joining the two hubs
+/// whenever a step is not cheaper joins every two routes that touch. The routes from one hub hang
+/// together and a network is in one piece, so in the end each network's hubs are one group, and no
+/// group spans two networks. A step into a province of another controller is never taken, so one
+/// search serves the countries one after another, and the cheapest route to a province does not
+/// depend on the order in which it is found. A province reached from a hub outside its country's
+/// network gets nothing, and its route is forgotten at the end.
 ///
-/// The lists are read through plain pointers, without a check: each has an entry for every
-/// province of the map, a root or a hub is checked when it comes in, and a step always leads to a
-/// province of the map.
+/// The nodes are read without a check: there is one for every province of the map, a root or a
+/// hub is checked when it comes in, and a step always leads to a province of the map. Every
+/// province searched starts unreached, so the hub a province keeps is read only once the search
+/// has set it.
 class SupplyMemo::Search {
 public:
     Search(const geo::Geography& geo, SupplyMemo& memo)
-        : steps_(geo.steps), size_(memo.controller_.size()), controllers_(memo.controller_.data()),
-          going_(memo.going_.data()), costs_(memo.cost_.data()), in_region_(memo.in_region_.data()),
-          queued_(memo.queued_.data()), queue_(memo.queue_) {}
-
-    /// Marks the region of the country that controls `root`, a land province, and lists it in
-    /// `region`.
-    void mark_region(ProvinceId root, std::vector<u32>& region) {
-        const u32 first = checked(root);
-        if (in_region_[first] == Mark::Set) {
-            return;
-        }
-        const u32* const controllers = controllers_;
-        Mark* const in_region = in_region_;
-        const u32 country = controllers[first];
-        in_region[first] = Mark::Set;
-        region.push_back(first);
-        for (std::size_t next = 0; next < region.size(); ++next) {
-            for (const geo::Step& step : steps_[ProvinceId{region[next]}]) {
-                const u32 to = step.to.value;
-                if (controllers[to] == country && in_region[to] == Mark::Clear) {
-                    in_region[to] = Mark::Set;
-                    region.push_back(to);
-                }
-            }
-        }
+        : steps_(geo.steps), nodes_(memo.nodes_), queue_(memo.queue_), reached_(memo.reached_),
+          groups_(memo.parents_) {
+        reached_.clear();
     }
 
-    /// Makes a hub a source of supply if it lies in a marked region.
+    /// Makes a hub a source of supply.
     void open_hub(ProvinceId hub) {
-        const u32 node = checked(hub);
-        if (in_region_[node] == Mark::Set && costs_[node] != 0) {
-            costs_[node] = 0;
-            queued_[node] = Mark::Set;
-            queue_.push_back(node);
+        const u32 index = checked(hub);
+        Node& node = nodes_[index];
+        if (node.cost != 0) {
+            if (node.cost == UNREACHED) {
+                reached_.push_back(index);
+            }
+            node.cost = 0;
+            node.hub = groups_.add();
+            node.queued = Mark::Set;
+            queue_.push_back(index);
         }
     }
 
@@ -115,46 +126,67 @@ public:
     /// that gets a cheaper offer later is simply visited again, and the costs end up the same.
     /// Hubs lie a few steps apart, so that is rare.
     void spread() {
-        const u32* const controllers = controllers_;
-        const military::Going* const going = going_;
-        u64* const costs = costs_;
-        Mark* const queued = queued_;
+        Node* const nodes = nodes_.data();
         for (std::size_t next = 0; next < queue_.size(); ++next) {
-            const u32 node = queue_[next];
-            queued[node] = Mark::Clear;
-            const u32 country = controllers[node];
-            const u64 cost_here = costs[node];
-            for (const geo::Step& step : steps_[ProvinceId{node}]) {
-                const u32 to = step.to.value;
-                if (controllers[to] != country) {
+            const u32 index = queue_[next];
+            Node& node = nodes[index];
+            node.queued = Mark::Clear;
+            const u32 country = node.controller;
+            const u64 cost_here = node.cost;
+            const u32 hub = node.hub;
+            for (const geo::Step& step : steps_[ProvinceId{index}]) {
+                Node& neighbor = nodes[step.to.value];
+                if (neighbor.controller != country) {
                     continue;
                 }
-                const u64 cost = cost_here + going[to].cost(step.distance);
-                if (cost < costs[to]) {
-                    costs[to] = cost;
-                    if (queued[to] == Mark::Clear) {
-                        queued[to] = Mark::Set;
-                        queue_.push_back(to);
+                const u64 cost = cost_here + neighbor.going.cost(step.distance);
+                if (cost < neighbor.cost) {
+                    if (neighbor.cost == UNREACHED) {
+                        reached_.push_back(step.to.value);
                     }
+                    neighbor.cost = cost;
+                    neighbor.hub = hub;
+                    if (neighbor.queued == Mark::Clear) {
+                        neighbor.queued = Mark::Set;
+                        queue_.push_back(step.to.value);
+                    }
+                } else if (neighbor.hub != hub) {
+                    groups_.join(neighbor.hub, hub);
                 }
             }
         }
         queue_.clear();
     }
 
+    /// The group of the hubs that serve `root`, if any hub shares its network.
+    std::optional<u32> network_of(ProvinceId root) {
+        const Node& node = nodes_[checked(root)];
+        return node.cost == UNREACHED ? std::nullopt : std::optional(groups_.group_of(node.hub));
+    }
+
+    /// Keeps the routes into each country's network, listed in `regions`, and forgets the others.
+    /// `networks` has the group of each country's network, or `NO_GROUP`.
+    void keep_networks(std::span<const u32> networks, std::vector<std::vector<u32>>& regions) {
+        for (const u32 index : reached_) {
+            Node& node = nodes_[index];
+            if (networks[node.controller] == groups_.group_of(node.hub)) {
+                regions[node.controller].push_back(index);
+            } else {
+                node.cost = UNREACHED;
+            }
+        }
+    }
+
 private:
     u32 checked(ProvinceId province) const {
-        return static_cast<u32>(Subscript<ProvinceId>(province).within(size_));
+        return static_cast<u32>(Subscript<ProvinceId>(province).within(nodes_.size()));
     }
 
     const Groups<ProvinceId, geo::Step>& steps_;
-    std::size_t size_;
-    const u32* controllers_;
-    const military::Going* going_;
-    u64* costs_;
-    Mark* in_region_;
-    Mark* queued_;
+    std::vector<Node>& nodes_;
     std::vector<u32>& queue_;
+    std::vector<u32>& reached_; ///< every province reached, once
+    HubGroups groups_;
 };
 
 SupplyMemo& SupplyMemo::operator=(const SupplyMemo& other) {
@@ -167,12 +199,11 @@ SupplyMemo& SupplyMemo::operator=(const SupplyMemo& other) {
 bool SupplyMemo::take_inputs(const geo::Geography& geo, const content::Content& content,
                              const world::WorldState& world) {
     const std::size_t provinces = geo.provinces.size();
-    const bool empty = levels_.size() != provinces || controller_.size() != provinces ||
+    const bool empty = levels_.size() != provinces || nodes_.size() != provinces ||
                        holder_.size() != geo.states.size() ||
                        capital_.size() != world.countries.size();
     if (empty) {
-        controller_.assign(provinces, NOBODY);
-        going_.assign(provinces, {});
+        nodes_.assign(provinces, {.cost = UNREACHED, .controller = NOBODY});
         place_.assign(provinces, place_of(NOBODY, {}));
         holder_.assign(geo.states.size(), NOBODY);
         seat_.assign(geo.states.size(), {});
@@ -180,9 +211,6 @@ bool SupplyMemo::take_inputs(const geo::Geography& geo, const content::Content& 
         movement_.clear();
         capital_.assign(world.countries.size(), {});
         alive_.assign(world.countries.size(), false);
-        cost_.assign(provinces, UNREACHED);
-        in_region_.assign(provinces, Mark::Clear);
-        queued_.assign(provinces, Mark::Clear);
         levels_ = IdList<ProvinceId, u16>(provinces);
         regions_.assign(world.countries.size(), {});
     }
@@ -204,7 +232,7 @@ bool SupplyMemo::take_inputs(const geo::Geography& geo, const content::Content& 
 void SupplyMemo::take_countries(const world::WorldState& world) {
     for (const world::Country& country : world.countries) {
         // A capital off the map stops the search, changed or not.
-        static_cast<void>(Subscript<ProvinceId>(country.capital).within(controller_.size()));
+        static_cast<void>(Subscript<ProvinceId>(country.capital).within(nodes_.size()));
         const std::size_t index = Subscript<CountryId>(country.id).within(capital_.size());
         if (country.capital != capital_[index] || country.alive != alive_[index]) {
             touch(country.id.value);
@@ -311,11 +339,12 @@ void SupplyMemo::take_provinces(const geo::Geography& geo, const content::Conten
         place_[index] = place_of(now, province);
         const military::Going going =
             now == NOBODY ? military::Going{} : military::going_into(content, world, province);
-        if (now != controller_[index] || !same(going, going_[index])) {
-            touch(controller_[index]);
+        Node& node = nodes_[index];
+        if (now != node.controller || !same(going, node.going)) {
+            touch(node.controller);
             touch(now);
-            controller_[index] = now;
-            going_[index] = going;
+            node.controller = now;
+            node.going = going;
         }
     }
 }
@@ -328,8 +357,7 @@ bool SupplyMemo::forget_changed() {
         if (changed_[country] == Mark::Set) {
             any = true;
             for (const u32 province : regions_[country]) {
-                cost_[province] = UNREACHED;
-                in_region_[province] = Mark::Clear;
+                nodes_[province].cost = UNREACHED;
             }
             stale_.insert(stale_.end(), regions_[country].begin(), regions_[country].end());
             regions_[country].clear();
@@ -338,36 +366,62 @@ bool SupplyMemo::forget_changed() {
     return any;
 }
 
-void SupplyMemo::search_changed(const geo::Geography& geo, const world::WorldState& world) {
-    const auto changed_holder = [&](std::size_t state) {
-        return holder_[state] != NOBODY && !kept(holder_[state]);
-    };
+bool SupplyMemo::changed_holder(std::size_t state) const {
+    return holder_[state] != NOBODY && !kept(holder_[state]);
+}
+
+IdList<CountryId, std::optional<ProvinceId>>
+SupplyMemo::changed_roots(const world::WorldState& world) const {
     IdList<CountryId, BestHub> best(world.countries.size());
     for (std::size_t state = 0; state < holder_.size(); ++state) {
         if (changed_holder(state)) {
             best[CountryId::from(holder_[state])].offer(seat_[state], infrastructure_[state]);
         }
     }
-    Search search(geo, *this);
+    IdList<CountryId, std::optional<ProvinceId>> roots(world.countries.size());
     for (const world::Country& country : world.countries) {
-        if (kept(country.id.value) || !country.alive) {
-            continue;
+        if (!kept(country.id.value) && country.alive) {
+            roots[country.id] = nodes_[country.capital.value].controller == country.id.value
+                                    ? country.capital
+                                    : best[country.id].seat;
         }
-        const std::optional<ProvinceId> root =
-            controller_[country.capital.value] == country.id.value ? country.capital
-                                                                   : best[country.id].seat;
-        if (root) {
-            std::vector<u32>& region = regions_[country.id.value];
-            search.mark_region(*root, region);
+    }
+    return roots;
+}
+
+void SupplyMemo::search_changed(const geo::Geography& geo, const world::WorldState& world) {
+    // Only the countries that live and have a root are searched; the others get nothing.
+    const IdList<CountryId, std::optional<ProvinceId>> roots = changed_roots(world);
+    // One country after another: a country's land lies together, and so do the nodes that its
+    // search goes through.
+    const Groups<CountryId, ProvinceId> hubs(world.countries.size(), [&](auto add) {
+        for (std::size_t state = 0; state < holder_.size(); ++state) {
+            if (changed_holder(state)) {
+                add(CountryId::from(holder_[state]), seat_[state]);
+            }
+        }
+    });
+    Search search(geo, *this);
+    for (const CountryId country : roots.ids()) {
+        if (roots[country]) {
+            std::ranges::for_each(hubs[country], [&](ProvinceId hub) { search.open_hub(hub); });
+            search.spread();
+        }
+    }
+
+    networks_.assign(world.countries.size(), NO_GROUP);
+    for (const CountryId country : roots.ids()) {
+        if (roots[country]) {
+            networks_[country.value] = search.network_of(*roots[country]).value_or(NO_GROUP);
+        }
+    }
+    search.keep_networks(networks_, regions_);
+    for (const CountryId country : roots.ids()) {
+        if (roots[country]) {
+            const std::vector<u32>& region = regions_[country.value];
             stale_.insert(stale_.end(), region.begin(), region.end());
         }
     }
-    for (std::size_t state = 0; state < holder_.size(); ++state) {
-        if (changed_holder(state)) {
-            search.open_hub(seat_[state]);
-        }
-    }
-    search.spread();
 }
 
 const IdList<ProvinceId, u16>& SupplyMemo::levels(const geo::Geography& geo,
@@ -379,12 +433,12 @@ const IdList<ProvinceId, u16>& SupplyMemo::levels(const geo::Geography& geo,
     }
 
     const auto level = [&](u32 province) {
-        const u64 cost = cost_[province];
+        const u64 cost = nodes_[province].cost;
         levels_[ProvinceId{province}] =
             cost == UNREACHED ? u16{0} : static_cast<u16>(attenuation(content.rules, cost));
     };
     if (new_rules) {
-        for (u32 province = 0; province < cost_.size(); ++province) {
+        for (u32 province = 0; province < nodes_.size(); ++province) {
             level(province);
         }
     } else {

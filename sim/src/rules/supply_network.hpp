@@ -71,6 +71,11 @@ private:
     /// Forgets the routes of the changed countries and lists the provinces they reached in
     /// `stale_`. Returns whether any country changed.
     bool forget_changed();
+    /// Whether a state is held by a changed country, whose hub it is.
+    bool changed_holder(std::size_t state) const;
+    /// The root of each changed country that lives, if it has one.
+    IdList<CountryId, std::optional<ProvinceId>>
+    changed_roots(const world::WorldState& world) const;
     void search_changed(const geo::Geography& geo, const world::WorldState& world);
 
     void touch(u32 country) {
@@ -82,10 +87,18 @@ private:
         return country < changed_.size() && changed_[country] == Mark::Clear;
     }
 
-    // Of each province: its controller if it is land, what it costs to march into it, and the
-    // controller, terrain and state together, from which that cost comes.
-    std::vector<u32> controller_;
-    std::vector<military::Going> going_;
+    /// What the search needs of a province, in one place, since it goes from one province to the
+    /// next in no order that separate lists could follow.
+    struct Node {
+        u64 cost = 0;          ///< of the best route found; `UNREACHED` if none
+        military::Going going; ///< what it costs to march into it
+        u32 controller = 0;    ///< `NOBODY` for the sea
+        u32 hub = 0;           ///< where the best route starts, while searching
+        Mark queued = Mark::Clear;
+    };
+
+    std::vector<Node> nodes_; ///< of each province
+    /// Of each province: the controller, terrain and state together, from which its cost comes.
     std::vector<u64> place_;
     // Of each state of the map: the country that holds it, if any, and its seat.
     std::vector<u32> holder_;
@@ -99,12 +112,10 @@ private:
     u64 supply_range_ = 0;
     u64 supply_falloff_ = 0;
 
-    // What the search found for each province.
-    std::vector<u64> cost_;
-    std::vector<Mark> in_region_;
-    std::vector<Mark> queued_;
     IdList<ProvinceId, u16> levels_;
-    std::vector<std::vector<u32>> regions_; ///< of each country: its root's region, if it has one
+    /// Of each country, the provinces of its network that the last search reached: the only ones
+    /// with a route.
+    std::vector<std::vector<u32>> regions_;
 
     // For the day: what changed.
     std::vector<Mark> changed_; ///< of each country
@@ -114,6 +125,9 @@ private:
     std::vector<u32> candidates_;
     std::vector<u32> stale_; ///< the provinces whose level is found again
     std::vector<u32> queue_;
+    std::vector<u32> reached_;
+    std::vector<u32> parents_;  ///< of the hubs' groups
+    std::vector<u32> networks_; ///< of each country, the group of its network's hubs
 };
 
 } // namespace sim::logistics

@@ -213,13 +213,17 @@ bool SupplyMemo::take_inputs(const geo::Geography& geo, const content::Content& 
         alive_.assign(world.countries.size(), false);
         levels_ = IdList<ProvinceId, u16>(provinces);
         regions_.assign(world.countries.size(), {});
+        // Every province is searched now, and the lists keep their room for the days after.
+        queue_.reserve(provinces);
+        reached_.reserve(provinces);
+        stale_.reserve(provinces);
     }
     changed_.assign(world.countries.size(), empty ? Mark::Set : Mark::Clear);
     stale_.clear();
     take_costs(content, world);
     take_countries(world);
     take_states(geo, world);
-    take_provinces(geo, content, world);
+    take_provinces(geo, content, world, empty);
 
     const content::Rules& rules = content.rules;
     const bool new_rules =
@@ -328,12 +332,9 @@ std::span<const u32> SupplyMemo::find_candidates(const geo::Geography& geo,
 }
 
 void SupplyMemo::take_provinces(const geo::Geography& geo, const content::Content& content,
-                                const world::WorldState& world) {
-    // A province that kept its place was found when it took it, so `going_into` would have
-    // stopped then.
-    for (const u32 candidate : find_candidates(geo, world)) {
-        const geo::ProvinceGeo& province = geo.provinces[ProvinceId{candidate}];
-        const std::size_t index = province.id.value;
+                                const world::WorldState& world, bool every) {
+    const auto take = [&](const geo::ProvinceGeo& province) {
+        const std::size_t index = Subscript<ProvinceId>(province.id).within(nodes_.size());
         const std::optional<CountryId>& controller = world.provinces[province.id].controller;
         const u32 now = controller && province.is_land() ? controller->value : NOBODY;
         place_[index] = place_of(now, province);
@@ -346,6 +347,15 @@ void SupplyMemo::take_provinces(const geo::Geography& geo, const content::Conten
             node.controller = now;
             node.going = going;
         }
+    };
+    if (every) {
+        std::ranges::for_each(geo.provinces, take);
+        return;
+    }
+    // A province that kept its place was found when it took it, so `going_into` would have
+    // stopped then.
+    for (const u32 candidate : find_candidates(geo, world)) {
+        take(geo.provinces[ProvinceId{candidate}]);
     }
 }
 

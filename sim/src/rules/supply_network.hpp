@@ -62,8 +62,9 @@ private:
     void take_countries(const world::WorldState& world);
     void take_states(const geo::Geography& geo, const world::WorldState& world);
     void take_costs(const content::Content& content, const world::WorldState& world);
+    /// Takes the provinces that `find_candidates` lists, or `every` one.
     void take_provinces(const geo::Geography& geo, const content::Content& content,
-                        const world::WorldState& world);
+                        const world::WorldState& world, bool every);
     /// The positions of the provinces whose place or cost of marching in may have changed, found
     /// in a loop that only reads and then writes their numbers, so that nothing it stores can
     /// move what it reads.

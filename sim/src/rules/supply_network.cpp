@@ -167,12 +167,22 @@ public:
     /// Keeps the routes into each country's network, listed in `regions`, and forgets the others.
     /// `networks` has the group of each country's network, or `NO_GROUP`.
     void keep_networks(std::span<const u32> networks, std::vector<std::vector<u32>>& regions) {
+        // First forget and count, so that each list grows at most once.
+        std::vector<u32> kept(regions.size());
         for (const u32 index : reached_) {
             Node& node = nodes_[index];
             if (networks[node.controller] == groups_.group_of(node.hub)) {
-                regions[node.controller].push_back(index);
+                ++kept[node.controller];
             } else {
                 node.cost = UNREACHED;
+            }
+        }
+        for (std::size_t country = 0; country < regions.size(); ++country) {
+            regions[country].reserve(regions[country].size() + kept[country]);
+        }
+        for (const u32 index : reached_) {
+            if (nodes_[index].cost != UNREACHED) {
+                regions[nodes_[index].controller].push_back(index);
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "model/orders.hpp"
 #include "model/report.hpp"
 #include "model/world.hpp"
+#include "rules/hourly.hpp"
 #include "rules/verdict.hpp"
 
 #include <expected>
@@ -21,7 +22,8 @@ struct Simulation {
     std::shared_ptr<const content::Content> content;
     geo::Geography geo;
     world::WorldState world;
-    std::vector<Command> pending; ///< submitted and not yet applied, oldest first
+    std::vector<Command> pending;       ///< submitted and not yet applied, oldest first
+    military::HourlySpace hourly_space; ///< no part of the game: space that `tick` reuses
 
     /// A new game on the base content, with every country played by the computer.
     static Simulation create(const mapgen::MapGenParams& params);

@@ -6,6 +6,7 @@
 #include "model/geo.hpp"
 #include "model/world.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <vector>
@@ -27,21 +28,29 @@ Commander* leader_of(world::WorldState& world, const Army& army);
 /// commander would.
 class ArmyBonuses {
 public:
-    ArmyBonuses(const content::Content& content, const world::WorldState& world);
+    ArmyBonuses() = default;
+    ArmyBonuses(const content::Content& content, const world::WorldState& world) {
+        refresh(content, world);
+    }
+
+    /// Works the bonuses out again for the world as it is now, in the space of the last time.
+    void refresh(const content::Content& content, const world::WorldState& world);
 
     /// All lanes 1000 without an army, or for an army that is gone or has no commander.
     CommandBonus of(const std::optional<ArmyId>& army) const {
-        if (!army || army->value < first_.value || army->value - first_.value >= bonuses_.size()) {
-            return {};
-        }
-        return bonuses_[army->value - first_.value];
+        // Below the first serial the difference wraps past every slot, as does no army at all.
+        const u64 slot = army ? army->value - first_ : none_;
+        return bonuses_[std::min(slot, none_)];
     }
 
 private:
     /// By serial from the first army's on: the list ascends, so this spans no more serials than
-    /// were ever handed out, and a serial that is gone keeps all lanes at 1000.
-    ArmyId first_;
-    std::vector<CommandBonus> bonuses_;
+    /// were ever handed out, and a serial that is gone keeps all lanes at 1000. One more slot at
+    /// the end, `none_`, keeps them at 1000 for every army outside the span, so that a lookup
+    /// needs no test but one bound.
+    u64 first_ = 0; ///< the serial of the first army
+    u64 none_ = 0;
+    std::vector<CommandBonus> bonuses_{CommandBonus{}};
 };
 
 /// Sets a division's bonus from the skills of its army's commander.
@@ -54,9 +63,16 @@ inline void refresh_bonus(const ArmyBonuses& bonuses, military::Division& divisi
 void refresh_bonuses(const content::Content& content, world::WorldState& world);
 
 /// An hour of experience for the commander of each army that fought, however often it is listed.
-/// Returns a `CommanderImproved` for each skill that rose, by ascending army.
+/// Returns a `CommanderImproved` for each skill that rose, by ascending army. Leaves `fighting`
+/// sorted, each army once.
 std::vector<war::Event> gain_experience(const content::Content& content, world::WorldState& world,
-                                        std::vector<ArmyId> fighting);
+                                        std::vector<ArmyId>& fighting);
+
+inline std::vector<war::Event> gain_experience(const content::Content& content,
+                                               world::WorldState& world,
+                                               std::vector<ArmyId>&& fighting) {
+    return gain_experience(content, world, fighting);
+}
 
 /// A new commander without an army, with a drawn name and drawn skills.
 CommanderId commission(world::WorldState& world, CountryId country);

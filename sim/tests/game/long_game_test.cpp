@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -125,6 +126,37 @@ INSTANTIATE_TEST_SUITE_P(ComputerOnly, LongGames,
                          [](const testing::TestParamInfo<LongGame>& long_game) {
                              return long_game.param.name;
                          });
+
+/// The space that the hours reuse holds nothing of the game: a game that plays every hour in new
+/// space, and a copy taken halfway, which starts with none, play on to the same bits as the game.
+TEST(HourlySpace, IsNoPartOfTheGame) {
+    for (const auto& [params, days] :
+         {std::pair(small(8), 1825U), std::pair(mapgen::MapGenParams{.seed = 7}, 240U)}) {
+        Simulation game = Simulation::create(params);
+        Simulation afresh = game;
+        std::optional<Simulation> copy;
+        u32 battles = 0;
+        for (u32 day = 1; day <= days; ++day) {
+            for (int hour = 0; hour < 24; ++hour) {
+                game.tick();
+                afresh.hourly_space = {};
+                afresh.tick();
+                if (copy) {
+                    copy->tick();
+                }
+                battles += static_cast<u32>(game.world.battles.size());
+            }
+            ASSERT_EQ(afresh.checksum(), game.checksum())
+                << "seed " << params.seed << " day " << day;
+            if (day == days / 2) {
+                copy = game;
+            }
+        }
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->checksum(), game.checksum()) << "seed " << params.seed;
+        EXPECT_GT(battles, 0U) << "seed " << params.seed;
+    }
+}
 
 } // namespace
 } // namespace sim::sim

@@ -50,13 +50,26 @@ struct RollCall {
             roster->clear(world);
         }
         any_destroyed = false;
-        for (Division& division : world.divisions) {
+        const std::span<Division> divisions = world.divisions;
+        for (std::size_t position = 0; position < divisions.size(); ++position) {
+            read_ahead(divisions, position);
+            Division& division = divisions[position];
             command::refresh_bonus(bonuses, division);
             // One test, seldom passed, spares the usual division the four below.
             if (!division.is_ready() || division.movement || division.organization != PERMILLE ||
                 division.strength == 0) [[unlikely]] {
                 note(division);
             }
+        }
+    }
+
+    /// Asks for the line that the pass reads of the division a few places on, so that waiting
+    /// for it overlaps the work on this one: a long list does not stay in the caches from one
+    /// hour to the next. It is only a hint, and changes nothing that the pass works out.
+    static void read_ahead(std::span<const Division> divisions, std::size_t position) {
+        constexpr std::size_t AHEAD = 8;
+        if (position + AHEAD < divisions.size()) {
+            __builtin_prefetch(&divisions[position + AHEAD].training);
         }
     }
 

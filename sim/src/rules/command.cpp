@@ -68,12 +68,18 @@ Commander* leader_of(world::WorldState& world, const Army& army) {
 }
 
 void ArmyBonuses::refresh(const content::Content& content, const world::WorldState& world) {
+    if (still_hold(content, world)) {
+        return;
+    }
     first_ = world.armies.empty() ? 0 : world.armies.front().id.value;
     none_ = world.armies.empty() ? 0 : world.armies.back().id.value - first_ + 1;
+    per_level_ = per_level_of(content.rules);
+    leads_.clear();
     bonuses_.assign(none_ + 1, CommandBonus{});
     // An army and its commander always name each other, so the army that a commander names is the
     // one that names that commander: no search for the commander of each army.
     for (const Commander& commander : world.commanders) {
+        leads_.emplace_back(commander);
         if (!commander.army) {
             continue;
         }
@@ -81,6 +87,20 @@ void ArmyBonuses::refresh(const content::Content& content, const world::WorldSta
             bonuses_[slot] = bonus_of(content.rules, commander);
         }
     }
+}
+
+ArmyBonuses::PerLevel ArmyBonuses::per_level_of(const content::Rules& rules) {
+    return {rules.commander_attack_per_level, rules.commander_defense_per_level,
+            rules.commander_logistics_per_level, rules.commander_planning_per_level};
+}
+
+bool ArmyBonuses::still_hold(const content::Content& content,
+                             const world::WorldState& world) const {
+    const u64 first = world.armies.empty() ? 0 : world.armies.front().id.value;
+    const u64 none = world.armies.empty() ? 0 : world.armies.back().id.value - first + 1;
+    return first == first_ && none == none_ && per_level_of(content.rules) == per_level_ &&
+           std::ranges::equal(world.commanders, leads_, {},
+                              [](const Commander& commander) { return Lead(commander); });
 }
 
 void refresh_bonuses(const content::Content& content, world::WorldState& world) {

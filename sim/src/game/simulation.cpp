@@ -89,7 +89,7 @@ TickReport Simulation::apply_pending() {
 TickReport Simulation::tick() {
     TickReport report = apply_pending();
 
-    military::HourlyOutcome hour = military::hourly(geo, *content, world);
+    military::HourlyOutcome hour = military::hourly(geo, *content, world, hourly_space);
     report_events(report, std::move(hour.events));
     report.borders_changed |= hour.borders_changed;
 

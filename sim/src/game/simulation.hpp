@@ -7,6 +7,7 @@
 #include "model/orders.hpp"
 #include "model/report.hpp"
 #include "model/world.hpp"
+#include "rules/hourly.hpp"
 #include "rules/supply_network.hpp"
 #include "rules/verdict.hpp"
 
@@ -23,8 +24,9 @@ struct Simulation {
     geo::Geography geo;
     world::WorldState world;
     std::vector<Command> pending; ///< submitted and not yet applied, oldest first
-    /// Not part of the game, only of its speed: a copy or a loaded game starts without it.
+    // Not part of the game, only of its speed: a copy or a loaded game starts without them.
     logistics::SupplyMemo supply_memo;
+    military::HourlySpace hourly_space; ///< space that `tick` reuses
 
     /// A new game on the base content, with every country played by the computer.
     static Simulation create(const mapgen::MapGenParams& params);

@@ -77,14 +77,17 @@ private:
     }
 };
 
-struct Division {
+/// The fields are laid out for the hour's passes over every division: from the move order's
+/// progress on, all that they read and write shares the record's last 64 bytes, one cache line as
+/// the record is aligned. The saved form follows the field table, not this order.
+struct alignas(64) Division {
     DivisionId id;
     CountryId owner;
     u32 number = 0;     ///< shown to players; counts within the country
     Template template_; ///< its own copy: later changes to the country's do not reach it
+    std::optional<Movement> movement;
     ProvinceId location;
     u32 training = 0; ///< hours left
-    std::optional<Movement> movement;
     u32 strength = PERMILLE;
     u32 organization = PERMILLE;
     u32 supply = PERMILLE; ///< share of its need that it receives

@@ -3,6 +3,8 @@
 #include "rules/combat.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 
 namespace sim::war {
 namespace {
@@ -21,17 +23,6 @@ constexpr u64 STRENGTH_RESILIENCE = 5;
 
 bool is_trained_enemy(const Division& attacker, const Division& division, const WarTable& wars) {
     return division.is_ready() && wars.at_war(attacker.owner, division.owner);
-}
-
-Side trained_enemies(world::WorldState& world, const Division& attacker, ProvinceId province,
-                     const DivisionsByProvince& divisions, const WarTable& wars) {
-    Side enemies;
-    for (const Division& division : divisions[province]) {
-        if (is_trained_enemy(attacker, division, wars)) {
-            enemies.push_back(&record_of(world, division));
-        }
-    }
-    return enemies;
 }
 
 /// The divisions that fit the frontage, from the first on. The first always does; the others wait.
@@ -107,42 +98,124 @@ void retreat(const geo::Geography& geo, const world::WorldState& world, Division
 
 } // namespace
 
-std::vector<Clash> find_battles(world::WorldState& world, std::span<Division* const> marching,
-                                const DivisionsByProvince& divisions, const WarTable& wars) {
-    std::vector<Clash> battles;
-    for (Division* attacker : marching) {
-        if (!wars.in_any_war(attacker->owner)) {
-            continue;
-        }
-        const ProvinceId target = attacker->movement->next();
-        if (const auto known = position_of(battles, target, &Clash::province)) {
+void BattleSearch::find(world::WorldState& world, std::span<Division* const> marching,
+                        const WarTable& wars, Battles& battles) {
+    battles.clear();
+    survey(world, marching, wars);
+    for (const auto [attacker, at] : approaches_) {
+        const auto enemy = [&](const Division* division) {
+            return is_trained_enemy(*attacker, *division, wars);
+        };
+        Target& target = targets_[at];
+        // There is at most one battle in a province, so this is the one that a search of the
+        // battles by province would find.
+        if (target.battle != NONE) {
             // Who defends was settled by the first attacker; this one only has to have enemies
             // there too.
-            const auto enemy = [&](const Division& division) {
-                return is_trained_enemy(*attacker, division, wars);
-            };
-            if (std::ranges::any_of(divisions[target], enemy)) {
-                battles[*known].attackers.push_back(attacker);
+            if (std::ranges::any_of(occupants(at), enemy)) {
+                battles.all()[target.battle].attackers.push_back(attacker);
             }
             continue;
         }
-        if (Side enemies = trained_enemies(world, *attacker, target, divisions, wars);
-            !enemies.empty()) {
-            battles.push_back({target, {attacker}, std::move(enemies)});
+        Clash& battle = battles.open(target.province);
+        std::ranges::copy_if(occupants(at), std::back_inserter(battle.defenders), enemy);
+        if (battle.defenders.empty()) {
+            battles.withdraw();
+            continue;
+        }
+        battle.attackers.push_back(attacker);
+        target.battle = static_cast<u32>(battles.all().size() - 1);
+    }
+}
+
+Clash& Battles::open(ProvinceId province) {
+    if (size_ == clashes_.size()) {
+        clashes_.emplace_back();
+    }
+    Clash& battle = clashes_[size_++];
+    battle.province = province;
+    battle.attackers.clear();
+    battle.defenders.clear();
+    return battle;
+}
+
+void BattleSearch::survey(world::WorldState& world, std::span<Division* const> marching,
+                          const WarTable& wars) {
+    forget();
+    if (target_of_.size() != world.provinces.size()) {
+        target_of_ = IdList<ProvinceId, u32>(world.provinces.size(), NONE);
+    }
+    approaches_.clear();
+    for (Division* attacker : marching) {
+        if (wars.in_any_war(attacker->owner)) {
+            approaches_.push_back({attacker, mark(attacker->movement->next())});
         }
     }
-    return battles;
+
+    if (approaches_.empty()) {
+        return; // no target, so no occupant to gather
+    }
+    // One pass over the list finds every target's occupants in list order, into room for all the
+    // divisions so that it tests no capacity. A counting sort then puts each target's together,
+    // keeping that order.
+    if (found_.size() < world.divisions.size()) {
+        found_.resize(world.divisions.size());
+    }
+    std::size_t found = 0;
+    for (Division& division : world.divisions) {
+        if (const u32 target = target_of_[division.location]; target != NONE) {
+            found_[found++] = {&division, target};
+        }
+    }
+    const std::span<const Approach> gathered = std::span(found_).first(found);
+    // Counts go two places up. After the sum, entry `target + 1` is where the target's occupants
+    // begin; filling moves that on to where the next target's begin, which is the entry's final
+    // meaning.
+    starts_.assign(targets_.size() + 2, 0);
+    for (const Approach& occupant : gathered) {
+        ++starts_[occupant.target + 2];
+    }
+    std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+    occupants_.resize(gathered.size());
+    for (const Approach& occupant : gathered) {
+        occupants_[starts_[occupant.target + 1]++] = occupant.division;
+    }
+}
+
+void BattleSearch::forget() {
+    for (const Target& target : targets_) {
+        target_of_[target.province] = NONE;
+    }
+    targets_.clear();
+}
+
+u32 BattleSearch::mark(ProvinceId province) {
+    u32& target = target_of_[province];
+    if (target == NONE) {
+        // Noted before it is marked, so that an hour stopped in between forgets it all the same.
+        targets_.push_back({province, NONE});
+        target = static_cast<u32>(targets_.size() - 1);
+    }
+    return target;
 }
 
 void resolve_battles(const geo::Geography& geo, const content::Content& content,
                      const world::WorldState& world, std::span<const Clash> battles,
-                     DivisionsByProvince& divisions, const WarTable& wars) {
+                     const WarTable& wars, DivisionsByProvince& divisions) {
+    // Only a retreat asks where divisions stand, and few hours have one. An index built at the
+    // first is the one that could have been kept since the hour began: it follows from where the
+    // divisions stand, and each move since has changed that.
+    bool indexed = false;
     for (const Clash& battle : battles) {
         const geo::ProvinceGeo& battlefield = geo.provinces[battle.province];
         exchange_fire(battle, content.terrain[battlefield.terrain]);
 
         // One unbroken defender, even in reserve, holds the province for all.
         if (std::ranges::all_of(battle.defenders, is_broken)) {
+            if (!indexed) {
+                divisions.rebuild(world);
+                indexed = true;
+            }
             for (Division* defender : battle.defenders) {
                 retreat(geo, world, *defender, battlefield, divisions, wars);
             }

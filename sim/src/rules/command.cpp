@@ -67,19 +67,40 @@ Commander* leader_of(world::WorldState& world, const Army& army) {
     return commander;
 }
 
-ArmyBonuses::ArmyBonuses(const content::Content& content, const world::WorldState& world) {
-    if (world.armies.empty()) {
+void ArmyBonuses::refresh(const content::Content& content, const world::WorldState& world) {
+    if (still_hold(content, world)) {
         return;
     }
-    first_ = world.armies.front().id;
-    bonuses_.resize(world.armies.back().id.value - first_.value + 1);
+    first_ = world.armies.empty() ? 0 : world.armies.front().id.value;
+    none_ = world.armies.empty() ? 0 : world.armies.back().id.value - first_ + 1;
+    per_level_ = per_level_of(content.rules);
+    leads_.clear();
+    bonuses_.assign(none_ + 1, CommandBonus{});
     // An army and its commander always name each other, so the army that a commander names is the
     // one that names that commander: no search for the commander of each army.
     for (const Commander& commander : world.commanders) {
-        if (commander.army && commander.army->value - first_.value < bonuses_.size()) {
-            bonuses_[commander.army->value - first_.value] = bonus_of(content.rules, commander);
+        leads_.emplace_back(commander);
+        if (!commander.army) {
+            continue;
+        }
+        if (const u64 slot = commander.army->value - first_; slot < none_) {
+            bonuses_[slot] = bonus_of(content.rules, commander);
         }
     }
+}
+
+ArmyBonuses::PerLevel ArmyBonuses::per_level_of(const content::Rules& rules) {
+    return {rules.commander_attack_per_level, rules.commander_defense_per_level,
+            rules.commander_logistics_per_level, rules.commander_planning_per_level};
+}
+
+bool ArmyBonuses::still_hold(const content::Content& content,
+                             const world::WorldState& world) const {
+    const u64 first = world.armies.empty() ? 0 : world.armies.front().id.value;
+    const u64 none = world.armies.empty() ? 0 : world.armies.back().id.value - first + 1;
+    return first == first_ && none == none_ && per_level_of(content.rules) == per_level_ &&
+           std::ranges::equal(world.commanders, leads_, {},
+                              [](const Commander& commander) { return Lead(commander); });
 }
 
 void refresh_bonuses(const content::Content& content, world::WorldState& world) {
@@ -90,7 +111,7 @@ void refresh_bonuses(const content::Content& content, world::WorldState& world) 
 }
 
 std::vector<war::Event> gain_experience(const content::Content& content, world::WorldState& world,
-                                        std::vector<ArmyId> fighting) {
+                                        std::vector<ArmyId>& fighting) {
     sort_and_deduplicate(fighting);
 
     const u32 hours_per_level = std::max(content.rules.commander_experience_per_level, 1U);

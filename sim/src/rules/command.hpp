@@ -6,6 +6,8 @@
 #include "model/geo.hpp"
 #include "model/world.hpp"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -27,21 +29,59 @@ Commander* leader_of(world::WorldState& world, const Army& army);
 /// commander would.
 class ArmyBonuses {
 public:
-    ArmyBonuses(const content::Content& content, const world::WorldState& world);
+    ArmyBonuses() = default;
+    ArmyBonuses(const content::Content& content, const world::WorldState& world) {
+        refresh(content, world);
+    }
+
+    /// Works the bonuses out for the world as it is now, in the space of the last time. In most
+    /// hours nothing that they follow from has changed, and finding that out costs less than
+    /// working them out: then they stay as they are.
+    void refresh(const content::Content& content, const world::WorldState& world);
 
     /// All lanes 1000 without an army, or for an army that is gone or has no commander.
     CommandBonus of(const std::optional<ArmyId>& army) const {
-        if (!army || army->value < first_.value || army->value - first_.value >= bonuses_.size()) {
-            return {};
-        }
-        return bonuses_[army->value - first_.value];
+        // Below the first serial the difference wraps past every slot, as does no army at all.
+        const u64 slot = army ? army->value - first_ : none_;
+        return bonuses_[std::min(slot, none_)];
     }
 
 private:
+    /// All that a commander brings to the bonuses: the serial of the army led, if any, and the
+    /// skills.
+    struct Lead {
+        static constexpr u64 NO_ARMY = ~u64{0};
+
+        explicit Lead(const Commander& commander)
+            : army(commander.army ? commander.army->value : NO_ARMY), skills(commander.skills) {}
+
+        u64 army;
+        std::array<u8, 4> skills;
+
+        friend bool operator==(const Lead&, const Lead&) = default;
+    };
+
+    using PerLevel = std::array<u32, 4>;
+
+    static PerLevel per_level_of(const content::Rules& rules);
+
+    /// Whether the world and the rules are what the bonuses were worked out from: the span of
+    /// army serials, the bonus of a level in each lane, and what each commander brings, in list
+    /// order. The bonuses follow from these alone.
+    bool still_hold(const content::Content& content, const world::WorldState& world) const;
+
     /// By serial from the first army's on: the list ascends, so this spans no more serials than
-    /// were ever handed out, and a serial that is gone keeps all lanes at 1000.
-    ArmyId first_;
-    std::vector<CommandBonus> bonuses_;
+    /// were ever handed out, and a serial that is gone keeps all lanes at 1000. One more slot at
+    /// the end, `none_`, keeps them at 1000 for every army outside the span, so that a lookup
+    /// needs no test but one bound.
+    u64 first_ = 0; ///< the serial of the first army
+    u64 none_ = 0;
+    std::vector<CommandBonus> bonuses_{CommandBonus{}};
+
+    // What the bonuses were worked out from, besides `first_` and `none_`. Left empty, these are
+    // a world without commanders, which gives the table above.
+    PerLevel per_level_{};
+    std::vector<Lead> leads_;
 };
 
 /// Sets a division's bonus from the skills of its army's commander.
@@ -54,9 +94,16 @@ inline void refresh_bonus(const ArmyBonuses& bonuses, military::Division& divisi
 void refresh_bonuses(const content::Content& content, world::WorldState& world);
 
 /// An hour of experience for the commander of each army that fought, however often it is listed.
-/// Returns a `CommanderImproved` for each skill that rose, by ascending army.
+/// Returns a `CommanderImproved` for each skill that rose, by ascending army. Leaves `fighting`
+/// sorted, each army once.
 std::vector<war::Event> gain_experience(const content::Content& content, world::WorldState& world,
-                                        std::vector<ArmyId> fighting);
+                                        std::vector<ArmyId>& fighting);
+
+inline std::vector<war::Event> gain_experience(const content::Content& content,
+                                               world::WorldState& world,
+                                               std::vector<ArmyId>&& fighting) {
+    return gain_experience(content, world, fighting);
+}
 
 /// A new commander without an army, with a drawn name and drawn skills.
 CommanderId commission(world::WorldState& world, CountryId country);

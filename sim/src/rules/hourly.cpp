@@ -7,50 +7,131 @@
 #include "rules/routes.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace sim::military {
 namespace {
+
+/// Some of the world's divisions, in list order, with room for all of them: each is added at most
+/// once, so that adding needs no test of capacity, and the room is kept from hour to hour.
+class Roster {
+public:
+    void clear(const world::WorldState& world) {
+        if (room_.size() < world.divisions.size()) {
+            room_.resize(world.divisions.size());
+        }
+        size_ = 0;
+    }
+
+    void add(Division& division) { room_[size_++] = &division; }
+
+    std::span<Division* const> all() const { return std::span(room_).first(size_); }
+
+private:
+    std::vector<Division*> room_;
+    std::size_t size_ = 0;
+};
 
 /// The first pass over the divisions each hour. It gives every division its bonus for the hour,
 /// which comes first of all the hour's rules and is read by none of the others here, and notes,
 /// in list order, who has anything to do. Most divisions stand still at full organisation, and no
 /// rule of the hour changes those unless they are attacked.
 struct RollCall {
-    std::vector<Division*> training;
-    std::vector<Division*> marching; ///< trained, and with a move order
-    std::vector<Division*> disorganized;
+    Roster training;
+    Roster marching; ///< trained, and with a move order
+    Roster disorganized;
     bool any_destroyed = false; ///< only a save can begin an hour with one
 
-    RollCall(world::WorldState& world, const command::ArmyBonuses& bonuses) {
-        for (std::vector<Division*>* list : {&training, &marching, &disorganized}) {
-            list->reserve(world.divisions.size());
+    void take(world::WorldState& world, const command::ArmyBonuses& bonuses) {
+        for (Roster* roster : {&training, &marching, &disorganized}) {
+            roster->clear(world);
         }
-        for (Division& division : world.divisions) {
+        any_destroyed = false;
+        const std::span<Division> divisions = world.divisions;
+        for (std::size_t position = 0; position < divisions.size(); ++position) {
+            read_ahead(divisions, position);
+            Division& division = divisions[position];
             command::refresh_bonus(bonuses, division);
-            if (!division.is_ready()) {
-                training.push_back(&division);
-            } else if (division.movement) {
-                marching.push_back(&division);
+            // One test, seldom passed, spares the usual division the four below.
+            if (!division.is_ready() || division.movement || division.organization != PERMILLE ||
+                division.strength == 0) [[unlikely]] {
+                note(division);
             }
-            if (division.organization != PERMILLE) {
-                disorganized.push_back(&division);
-            }
-            any_destroyed |= division.strength == 0;
         }
     }
+
+    /// Asks for the line that the pass reads of the division a few places on, so that waiting
+    /// for it overlaps the work on this one: a long list does not stay in the caches from one
+    /// hour to the next. It is only a hint, and changes nothing that the pass works out.
+    static void read_ahead(std::span<const Division> divisions, std::size_t position) {
+        constexpr std::size_t AHEAD = 8;
+        if (position + AHEAD < divisions.size()) {
+            __builtin_prefetch(&divisions[position + AHEAD].training);
+        }
+    }
+
+    void note(Division& division) {
+        if (!division.is_ready()) {
+            training.add(division);
+        } else if (division.movement) {
+            marching.add(division);
+        }
+        if (division.organization != PERMILLE) {
+            disorganized.add(division);
+        }
+        any_destroyed |= division.strength == 0;
+    }
+};
+
+/// Some of the world's divisions, as one flag for each, in space kept from one hour to the next.
+/// The flags that are set are noted as they are, and only those are cleared again.
+class DivisionMarks {
+public:
+    /// Clears the marks of the last hour, and fits the flags to the world's list as it is now.
+    void reset(const world::WorldState& world) {
+        for (const std::size_t position : marked_) {
+            flags_[position] = 0;
+        }
+        marked_.clear();
+        flags_.resize(world.divisions.size());
+        first_ = world.divisions.data();
+    }
+
+    void insert(const Division& division) {
+        const std::size_t position = position_of(division);
+        if (flags_[position] == 0) {
+            marked_.push_back(position); // before the flag, which it is then sure to clear
+            flags_[position] = 1;
+        }
+    }
+
+    bool contains(const Division& division) const { return flags_[position_of(division)] != 0; }
+
+private:
+    std::size_t position_of(const Division& division) const {
+        return static_cast<std::size_t>(&division - first_);
+    }
+
+    const Division* first_ = nullptr;
+    std::vector<u8> flags_; ///< all 0 but at the positions in `marked_`
+    std::vector<std::size_t> marked_;
 };
 
 /// Who takes part in this hour's battles.
 struct Combatants {
-    DivisionSet attacking;
-    DivisionSet fighting; ///< on either side, engaged or not
+    DivisionMarks attacking;
+    DivisionMarks fighting; ///< on either side, engaged or not
     std::vector<Division*> all;
     std::vector<ArmyId> armies;
 
-    Combatants(const world::WorldState& world, std::span<const war::Clash> battles)
-        : attacking(world), fighting(world) {
+    void enlist(const world::WorldState& world, std::span<const war::Clash> battles) {
+        attacking.reset(world);
+        fighting.reset(world);
+        all.clear();
+        armies.clear();
         for (const war::Clash& battle : battles) {
             for (Division* attacker : battle.attackers) {
                 attacking.insert(*attacker);
@@ -65,7 +146,9 @@ struct Combatants {
     void enlist(Division* division) {
         fighting.insert(*division);
         all.push_back(division);
-        if (division->army) {
+        // A repeat is left out only next to itself: the list is sorted and deduplicated in the
+        // end, and the divisions of a side often share an army.
+        if (division->army && (armies.empty() || armies.back() != *division->army)) {
             armies.push_back(*division->army);
         }
     }
@@ -113,41 +196,64 @@ void record_battles(world::WorldState& world, std::span<const war::Clash> battle
 
 } // namespace
 
+struct HourlySpace::Parts {
+    command::ArmyBonuses bonuses;
+    RollCall roll;
+    war::BattleSearch search;
+    war::Battles battles;
+    DivisionsByProvince divisions; ///< for retreats
+    Combatants combatants;
+};
+
+HourlySpace::HourlySpace() = default;
+HourlySpace::HourlySpace(const HourlySpace& /*other*/) : HourlySpace() {}
+HourlySpace::HourlySpace(HourlySpace&&) noexcept = default;
+HourlySpace& HourlySpace::operator=(const HourlySpace& /*other*/) {
+    return *this;
+}
+HourlySpace& HourlySpace::operator=(HourlySpace&&) noexcept = default;
+HourlySpace::~HourlySpace() = default;
+
+HourlySpace::Parts& HourlySpace::parts() {
+    if (!parts_) {
+        parts_ = std::make_unique<Parts>();
+    }
+    return *parts_;
+}
+
 HourlyOutcome hourly(const geo::Geography& geo, const content::Content& content,
-                     world::WorldState& world) {
-    const RollCall roll(world, command::ArmyBonuses(content, world));
+                     world::WorldState& world, HourlySpace& space) {
+    HourlySpace::Parts& parts = space.parts();
+    parts.bonuses.refresh(content, world);
+    RollCall& roll = parts.roll;
+    roll.take(world, parts.bonuses);
     const WarTable wars(world);
 
-    // Battles come only from marching divisions, so an hour in which none marches needs no index
-    // of where divisions stand: it has no battles and moves nobody.
-    std::optional<DivisionsByProvince> divisions;
-    std::vector<war::Clash> battles;
-    if (!roll.marching.empty()) {
-        divisions.emplace(world);
-        // Battles are found once, before anything moves or finishes its training.
-        battles = war::find_battles(world, roll.marching, *divisions, wars);
-    }
-    Combatants combatants(world, battles);
+    // Battles are found once, before anything moves or finishes its training.
+    parts.search.find(world, roll.marching.all(), wars, parts.battles);
+    const std::span<const war::Clash> battles = parts.battles.all();
+    Combatants& combatants = parts.combatants;
+    combatants.enlist(world, battles);
 
     HourlyOutcome outcome;
-    for (Division* recruit : roll.training) {
+    for (Division* recruit : roll.training.all()) {
         --recruit->training;
     }
-    for (Division* division : roll.marching) {
+    for (Division* division : roll.marching.all()) {
         const bool attacking = combatants.attacking.contains(*division);
         if (const auto entered = march(geo, content, world, wars, *division, attacking)) {
-            divisions->relocate(*division, *entered);
+            division->location = *entered;
             const auto before =
                 std::exchange(world.provinces[*entered].controller, division->owner);
             outcome.borders_changed |= before != division->owner;
         }
     }
 
-    outcome.events = command::gain_experience(content, world, std::move(combatants.armies));
+    outcome.events = command::gain_experience(content, world, combatants.armies);
     if (!battles.empty()) {
-        war::resolve_battles(geo, content, world, battles, *divisions, wars);
+        war::resolve_battles(geo, content, world, battles, wars, parts.divisions);
     }
-    for (Division* division : roll.disorganized) {
+    for (Division* division : roll.disorganized.all()) {
         if (division->is_ready() && !combatants.fighting.contains(*division)) {
             war::recover(*division);
         }
@@ -159,6 +265,12 @@ HourlyOutcome hourly(const geo::Geography& geo, const content::Content& content,
         war::remove_destroyed(world, outcome.events);
     }
     return outcome;
+}
+
+HourlyOutcome hourly(const geo::Geography& geo, const content::Content& content,
+                     world::WorldState& world) {
+    HourlySpace space;
+    return hourly(geo, content, world, space);
 }
 
 } // namespace sim::military

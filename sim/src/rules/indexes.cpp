@@ -29,8 +29,14 @@ DivisionSet fighting_divisions(const world::WorldState& world) {
     return fighting;
 }
 
-DivisionsByProvince::DivisionsByProvince(const world::WorldState& world)
-    : divisions_(world.divisions), first_(world.provinces.size()), next_(divisions_.size()) {
+void DivisionsByProvince::rebuild(const world::WorldState& world) {
+    divisions_ = world.divisions;
+    if (first_.size() == world.provinces.size()) {
+        std::ranges::fill(first_, END);
+    } else {
+        first_ = IdList<ProvinceId, u32>(world.provinces.size(), END);
+    }
+    next_.resize(divisions_.size()); // every entry is written below
     for (auto link = static_cast<u32>(divisions_.size()); link != END; --link) {
         next_[link - 1] = std::exchange(first_[divisions_[link - 1].location], link);
     }

@@ -86,7 +86,12 @@ public:
         u32 link_ = END;
     };
 
-    explicit DivisionsByProvince(const world::WorldState& world);
+    /// An index of no division, to be built by `rebuild`.
+    DivisionsByProvince() = default;
+    explicit DivisionsByProvince(const world::WorldState& world) { rebuild(world); }
+
+    /// Indexes the world's divisions where they stand now, in the space of the last build.
+    void rebuild(const world::WorldState& world);
 
     auto operator[](Subscript<ProvinceId> province) const {
         return std::ranges::subrange(Iterator(*this, first_[province]), std::default_sentinel);

@@ -1,3 +1,4 @@
+#include "content/content.hpp"
 #include "game/consistency.hpp"
 #include "game/simulation.hpp"
 #include "geography_checks.hpp"
@@ -6,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -125,6 +129,47 @@ INSTANTIATE_TEST_SUITE_P(ComputerOnly, LongGames,
                          [](const testing::TestParamInfo<LongGame>& long_game) {
                              return long_game.param.name;
                          });
+
+/// The space that the hours reuse holds nothing of the game: a game that plays every hour in new
+/// space, and a copy taken halfway, which starts with none, play on to the same bits as the game.
+/// The default map has battles and retreats, and its commanders, quick to learn, rise often.
+TEST(HourlySpace, IsNoPartOfTheGame) {
+    auto quick_learners = std::make_shared<content::Content>(*content::Content::base());
+    quick_learners->rules.commander_experience_per_level = 3;
+    const std::array games = {
+        std::pair(Simulation::create(small(8)), 1825U),
+        std::pair(Simulation::with_content({.seed = 7}, quick_learners), 240U),
+    };
+    u32 promotions = 0;
+    for (const auto& [start, days] : games) {
+        const u64 seed = start.geo.params.seed;
+        Simulation game = start;
+        Simulation afresh = start;
+        std::optional<Simulation> copy;
+        u32 battles = 0;
+        for (u32 day = 1; day <= days; ++day) {
+            for (int hour = 0; hour < 24; ++hour) {
+                for (const war::Event& event : game.tick().events) {
+                    promotions += std::holds_alternative<war::CommanderImproved>(event) ? 1U : 0U;
+                }
+                afresh.hourly_space = {};
+                afresh.tick();
+                if (copy) {
+                    copy->tick();
+                }
+                battles += static_cast<u32>(game.world.battles.size());
+            }
+            ASSERT_EQ(afresh.checksum(), game.checksum()) << "seed " << seed << " day " << day;
+            if (day == days / 2) {
+                copy = game;
+            }
+        }
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->checksum(), game.checksum()) << "seed " << seed;
+        EXPECT_GT(battles, 0U) << "seed " << seed;
+    }
+    EXPECT_GT(promotions, 0U);
+}
 
 } // namespace
 } // namespace sim::sim

@@ -11,64 +11,71 @@ namespace {
 
 constexpr u32 NOBODY = std::numeric_limits<u32>::max();
 
-/// Every province's controller side by side, so that the look along every step of the map reads a
-/// few bytes instead of a whole province record.
+/// Every province's controller side by side, so that the look at every border of the map reads a
+/// few bytes instead of two whole province records.
 std::vector<u32> controllers(const world::WorldState& world) {
-    std::vector<u32> controllers(world.provinces.size(), NOBODY);
-    for (std::size_t province = 0; province < controllers.size(); ++province) {
-        if (const std::optional<CountryId>& controller =
-                world.provinces[ProvinceId::from(province)].controller) {
-            controllers[province] = controller->value;
-        }
-    }
+    std::vector<u32> controllers(world.provinces.size());
+    std::ranges::transform(world.provinces, controllers.begin(), [](const auto& province) {
+        return province.controller ? u32{province.controller->value} : NOBODY;
+    });
     return controllers;
 }
+
+// The marks on a province, from the neighbours that it shares a border with.
+constexpr u8 UNMARKED = 0;
+constexpr u8 FOREIGN = 1; ///< a neighbour is under another country's control
+constexpr u8 ENEMY = 2;   ///< and that country is at war with its own
 
 } // namespace
 
 Frontiers::Frontiers(const geo::Geography& geo, const world::WorldState& world,
                      const WarTable& wars)
     : positions_(geo.provinces.size()) {
-    std::vector<std::pair<CountryId, BorderProvince>> found;
-    found.reserve(geo.provinces.size());
-    IdList<CountryId, u32> lengths(world.countries.size());
     const std::vector<u32> controller_of = controllers(world);
 
-    for (const ProvinceId province : geo.provinces.ids()) {
-        const u32 country = controller_of[province.value];
-        if (country == NOBODY) {
-            continue;
+    // A province borders a foreign one when both are under control, by different countries. That
+    // test, and being at war, read the same from either side, so one look at each land border
+    // marks both of its provinces as their own steps would. A sea province is never part of a
+    // frontier, so a coast marks only its land.
+    std::vector<u8> marks(controller_of.size(), UNMARKED);
+    const auto look = [&](const geo::Border& border) -> u8 {
+        const u32 first = controller_of[border.first.value];
+        const u32 second = controller_of[border.second.value];
+        if (first == second) [[likely]] {
+            return UNMARKED;
         }
-        // Land that nobody controls borders nobody. Most provinces border only their own
-        // country's, so the steps are first only tested, without a branch for each; and whether
-        // the province is land at all is asked only of the borders, which spares reading the
-        // map's record of every other province.
-        const std::span<const geo::Step> steps = geo.steps[province];
-        const auto foreign = [&](const geo::Step& step) {
-            const u32 other = controller_of[step.to.value];
-            return (other != country) & (other != NOBODY);
-        };
-        bool border = false;
-        for (const geo::Step& step : steps) {
-            border |= foreign(step);
+        if (first == NOBODY || second == NOBODY) {
+            return UNMARKED;
         }
-        if (!border || !geo.provinces[province].is_land()) {
-            continue;
+        const bool war = wars.at_war(CountryId::from(first), CountryId::from(second));
+        return static_cast<u8>(FOREIGN | (war ? ENEMY : UNMARKED));
+    };
+    for (const geo::Border& border : geo.steps.land_borders()) {
+        if (const u8 mark = look(border); mark != UNMARKED) {
+            marks[border.first.value] |= mark;
+            marks[border.second.value] |= mark;
         }
-        const bool war_front = std::ranges::any_of(steps, [&](const geo::Step& step) {
-            return foreign(step) && wars.at_war(CountryId::from(country),
-                                                CountryId::from(controller_of[step.to.value]));
-        });
-        positions_[province] = lengths[CountryId::from(country)]++;
-        found.emplace_back(CountryId::from(country), BorderProvince{province, war_front});
+    }
+    for (const geo::Border& coast : geo.steps.coasts()) {
+        marks[coast.first.value] |= look(coast);
     }
 
+    // Only land is marked, and none that nobody controls.
     const auto list = [&](auto add) {
-        for (const auto& [country, province] : found) {
-            add(country, province);
+        for (std::size_t province = 0; province < marks.size(); ++province) {
+            if (const u8 mark = marks[province]; mark != UNMARKED) {
+                add(CountryId::from(controller_of[province]),
+                    BorderProvince{ProvinceId::from(province), (mark & ENEMY) != 0});
+            }
         }
     };
     frontiers_ = {world.countries.size(), list};
+    for (const CountryId country : world.countries.ids()) {
+        const std::span<const BorderProvince> frontier = frontiers_[country];
+        for (std::size_t position = 0; position < frontier.size(); ++position) {
+            positions_[frontier[position].id] = static_cast<u32>(position);
+        }
+    }
 }
 
 } // namespace sim::ai

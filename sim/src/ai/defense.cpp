@@ -25,13 +25,15 @@ std::vector<Post> set_quotas(std::span<const BorderProvince> frontier, u32 divis
     const auto fronts = std::ranges::count(frontier, true, &BorderProvince::war_front);
     const auto guarded = static_cast<u32>(fronts > 0 ? fronts : std::ssize(frontier));
 
+    const u32 share = divisions / guarded;
+    const u32 odd = divisions % guarded;
     std::vector<Post> posts;
     posts.reserve(frontier.size());
     u32 served = 0;
     for (const BorderProvince& province : frontier) {
         Post& post = posts.emplace_back(province.id);
         if (province.war_front || fronts == 0) {
-            post.quota = divisions / guarded + (served++ < divisions % guarded ? 1 : 0);
+            post.quota = share + (served++ < odd ? 1 : 0);
         }
     }
     return posts;
@@ -89,7 +91,8 @@ void plan_defense(const Situation& situation, const world::Country& country, Ord
         return;
     }
     const auto trained =
-        std::ranges::count_if(situation.divisions_of[country.id], &Division::is_ready);
+        std::ranges::count_if(situation.divisions_of[country.id],
+                              [](const Division* division) { return division->is_ready(); });
     std::vector<Post> posts = set_quotas(frontier, static_cast<u32>(trained));
     std::vector<const Division*> free = man_posts(situation, country.id, posts);
     if (free.empty()) {

@@ -7,7 +7,22 @@
 #include "rules/indexes.hpp"
 #include "support/groups.hpp"
 
+#include <optional>
+#include <vector>
+
 namespace sim::ai {
+
+/// How many divisions name each of the world's armies, trained or not and whoever owns them:
+/// `command::army_size` of every army, in the order of the list, from one pass over the divisions.
+class ArmySizes {
+public:
+    explicit ArmySizes(const world::WorldState& world);
+
+    u64 at(std::size_t position) const { return counts_.at(position); }
+
+private:
+    std::vector<u32> counts_;
+};
 
 /// The world at the start of the day, indexed once for all the countries that plan against it.
 struct Situation {
@@ -28,6 +43,17 @@ struct Situation {
     DivisionsByProvince divisions_in;
     Groups<CountryId, const military::Division*> divisions_of; ///< ascending, trained or not
     Groups<CountryId, StateId> held_states;
+
+    /// Counted the first time a country asks, as on most days none does.
+    const ArmySizes& army_sizes() const {
+        if (!army_sizes_) {
+            army_sizes_.emplace(world);
+        }
+        return *army_sizes_;
+    }
+
+private:
+    mutable std::optional<ArmySizes> army_sizes_;
 };
 
 } // namespace sim::ai

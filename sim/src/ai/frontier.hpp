@@ -1,12 +1,14 @@
 #pragma once
 
 #include "model/geo.hpp"
+#include "model/war.hpp"
 #include "model/world.hpp"
 #include "rules/indexes.hpp"
 #include "support/groups.hpp"
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace sim::ai {
 
@@ -16,10 +18,19 @@ struct BorderProvince {
     bool war_front = false; ///< one of those countries is an enemy
 };
 
-/// The frontiers of all countries, from one pass over the map. Control decides, not ownership.
+/// The frontiers of all countries. Control decides, not ownership.
+///
+/// They can be brought up to date from one day to the next: then only the provinces that changed
+/// hands since, and their neighbours, are looked at again. A province's place in the frontiers
+/// depends on nothing but its own controller, its neighbours' and the wars, so the frontiers are
+/// the same as if they were found anew, as long as they are kept for one map.
 class Frontiers {
 public:
+    Frontiers() = default;
     Frontiers(const geo::Geography& geo, const world::WorldState& world, const WarTable& wars);
+
+    /// Makes them the frontiers of `world`, which is on `geo`. Each map needs its own.
+    void update(const geo::Geography& geo, const world::WorldState& world, const WarTable& wars);
 
     /// Ascending by province.
     std::span<const BorderProvince> frontier(CountryId country) const {
@@ -37,8 +48,18 @@ public:
     }
 
 private:
+    void find_all(const geo::Geography& geo, const world::WorldState& world, const WarTable& wars);
+    void list(std::size_t countries);
+
     Groups<CountryId, BorderProvince> frontiers_;
-    IdList<ProvinceId, u32> positions_; ///< in its controller's frontier; 0 if it is in none
+    IdList<ProvinceId, u32> positions_; ///< in its controller's frontier; any if it is in none
+
+    // What they were found from.
+    const geo::Geography* geo_ = nullptr;
+    std::vector<war::War> wars_;
+    std::size_t countries_ = 0;
+    std::vector<u32> controllers_; ///< of every province
+    std::vector<u8> marks_;        ///< of every province: how it borders foreign land
 };
 
 } // namespace sim::ai

@@ -18,6 +18,12 @@ Groups<CountryId, const military::Division*> divisions_by_owner(const world::Wor
     return {world.countries.size(), list};
 }
 
+const Frontiers& brought_up_to_date(Frontiers& frontiers, const geo::Geography& geo,
+                                    const world::WorldState& world, const WarTable& wars) {
+    frontiers.update(geo, world, wars);
+    return frontiers;
+}
+
 } // namespace
 
 ArmySizes::ArmySizes(const world::WorldState& world) : counts_(world.armies.size()) {
@@ -51,8 +57,17 @@ ArmySizes::ArmySizes(const world::WorldState& world) : counts_(world.armies.size
 }
 
 Situation::Situation(const geo::Geography& map, const content::Content& data,
+                     const world::WorldState& state, Workspace& kept)
+    : geo(map), content(data), world(state), wars(world),
+      frontiers(brought_up_to_date(kept.frontiers, geo, world, wars)),
+      fighting(fighting_divisions(world)), divisions_in(world),
+      divisions_of(divisions_by_owner(world)),
+      held_states(economy::held_states_by_country(geo, world)) {}
+
+Situation::Situation(const geo::Geography& map, const content::Content& data,
                      const world::WorldState& state)
-    : geo(map), content(data), world(state), wars(world), frontiers(geo, world, wars),
+    : own_(std::in_place), geo(map), content(data), world(state), wars(world),
+      frontiers(brought_up_to_date(own_->frontiers, geo, world, wars)),
       fighting(fighting_divisions(world)), divisions_in(world),
       divisions_of(divisions_by_owner(world)),
       held_states(economy::held_states_by_country(geo, world)) {}

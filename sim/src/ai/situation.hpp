@@ -24,10 +24,27 @@ private:
     std::vector<u32> counts_;
 };
 
+/// What the opponents' planning keeps from one day to the next to spare work, for one game. It
+/// never decides a plan: what it holds is brought up to date with the world before each use.
+struct Workspace {
+    Frontiers frontiers; ///< for the game's map, which never changes
+};
+
 /// The world at the start of the day, indexed once for all the countries that plan against it.
-struct Situation {
+class Situation {
+    std::optional<Workspace> own_; ///< for a situation given none; first, as `frontiers` may be its
+
+public:
+    /// With the frontiers brought up to date in `kept`, which is to outlive the situation.
+    Situation(const geo::Geography& map, const content::Content& data,
+              const world::WorldState& state, Workspace& kept);
+
+    /// With frontiers of its own.
     Situation(const geo::Geography& map, const content::Content& data,
               const world::WorldState& state);
+
+    Situation(const Situation&) = delete;
+    Situation& operator=(const Situation&) = delete;
 
     /// Neither marching nor in battle.
     bool is_idle(const military::Division& division) const {
@@ -38,7 +55,7 @@ struct Situation {
     const content::Content& content;
     const world::WorldState& world;
     WarTable wars;
-    Frontiers frontiers;
+    const Frontiers& frontiers;
     DivisionSet fighting;
     DivisionsByProvince divisions_in;
     Groups<CountryId, const military::Division*> divisions_of; ///< ascending, trained or not

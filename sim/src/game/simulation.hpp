@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/situation.hpp"
 #include "content/content.hpp"
 #include "game/save.hpp"
 #include "model/geo.hpp"
@@ -22,6 +23,7 @@ struct Simulation {
     geo::Geography geo;
     world::WorldState world;
     std::vector<Command> pending; ///< submitted and not yet applied, oldest first
+    ai::Workspace planning;       ///< kept by the opponents to spare work; never saved
 
     /// A new game on the base content, with every country played by the computer.
     static Simulation create(const mapgen::MapGenParams& params);

@@ -123,7 +123,7 @@ void attack_from(const Situation& situation, CountryId country, const geo::Provi
 } // namespace
 
 void plan_attacks(const Situation& situation, const world::Country& country, Orders& orders) {
-    std::vector<const Division*> attackers; // one list for all the bases, refilled at each
+    std::vector<const Division*>& attackers = situation.scratch.attackers;
     for (const BorderProvince& province : situation.frontiers.frontier(country.id)) {
         if (province.war_front) {
             attack_from(situation, country.id, situation.geo.provinces[province.id], attackers,

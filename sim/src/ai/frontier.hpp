@@ -18,6 +18,29 @@ struct BorderProvince {
     bool war_front = false; ///< one of those countries is an enemy
 };
 
+/// One country's frontier, ascending by province, with where each of its provinces stands.
+class CountryFrontier {
+public:
+    CountryFrontier(std::span<const BorderProvince> provinces,
+                    const IdList<ProvinceId, u32>& positions)
+        : provinces_(provinces), positions_(positions) {}
+
+    std::span<const BorderProvince> provinces() const { return provinces_; }
+
+    /// Where `province` stands in the frontier, if it is part of it.
+    std::optional<std::size_t> position(ProvinceId province) const {
+        const std::size_t position = positions_[province];
+        if (position < provinces_.size() && provinces_[position].id == province) {
+            return position;
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::span<const BorderProvince> provinces_;
+    const IdList<ProvinceId, u32>& positions_;
+};
+
 /// The frontiers of all countries. Control decides, not ownership.
 ///
 /// They can be brought up to date from one day to the next: then only the provinces that changed
@@ -32,6 +55,8 @@ public:
     /// Makes them the frontiers of `world`, which is on `geo`. Each map needs its own.
     void update(const geo::Geography& geo, const world::WorldState& world, const WarTable& wars);
 
+    CountryFrontier of(CountryId country) const { return {frontiers_[country], positions_}; }
+
     /// Ascending by province.
     std::span<const BorderProvince> frontier(CountryId country) const {
         return frontiers_[country];
@@ -39,12 +64,7 @@ public:
 
     /// Where `province` stands in the country's frontier, if it is part of it.
     std::optional<std::size_t> position(CountryId country, ProvinceId province) const {
-        const std::span<const BorderProvince> border = frontier(country);
-        const std::size_t position = positions_[province];
-        if (position < border.size() && border[position].id == province) {
-            return position;
-        }
-        return std::nullopt;
+        return of(country).position(province);
     }
 
 private:

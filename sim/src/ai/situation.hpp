@@ -24,6 +24,31 @@ private:
     std::vector<u32> counts_;
 };
 
+/// A frontier province that the defence sends divisions to.
+struct Post {
+    ProvinceId province;
+    u32 quota = 0;
+    u32 inbound = 0; ///< all divisions that stand there or are on their way
+
+    u32 need() const { return saturating_sub(quota, inbound); }
+};
+
+/// The divisions at a frontier province or on their way there, as the defence counts them.
+struct Garrison {
+    u32 present = 0; ///< idle divisions there that count toward the quota
+    u32 inbound = 0; ///< all divisions that stand there or are on their way
+};
+
+/// Lists that a step fills anew for each country, kept so that a day's planning allocates each
+/// once. Nothing in them outlasts the step that fills them.
+struct Scratch {
+    std::vector<u32> ranks;
+    std::vector<Garrison> garrisons;
+    std::vector<Post> posts;
+    std::vector<const military::Division*> free;      ///< the defence's divisions to send
+    std::vector<const military::Division*> attackers; ///< those of one base
+};
+
 /// What the opponents' planning keeps from one day to the next to spare work, for one game. It
 /// never decides a plan: what it holds is brought up to date with the world before each use.
 struct Workspace {
@@ -60,6 +85,7 @@ public:
     DivisionsByProvince divisions_in;
     Groups<CountryId, const military::Division*> divisions_of; ///< ascending, trained or not
     Groups<CountryId, StateId> held_states;
+    mutable Scratch scratch;
 
     /// Counted the first time a country asks, as on most days none does.
     const ArmySizes& army_sizes() const {

@@ -17,16 +17,16 @@ std::vector<DivisionId> unassigned_divisions(const Situation& situation, Country
 }
 
 /// The country's smallest army (the first among equals), if that has at most `max_size` divisions.
-std::optional<ArmyId> smallest_army(const world::WorldState& world, CountryId country,
-                                    u64 max_size) {
+std::optional<ArmyId> smallest_army(const Situation& situation, CountryId country, u64 max_size) {
     std::optional<ArmyId> smallest;
     u64 size_to_beat = max_size + 1;
-    for (const command::Army& army : world.armies) {
-        if (army.owner != country) {
+    const std::vector<command::Army>& armies = situation.world.armies;
+    for (std::size_t place = 0; place < armies.size(); ++place) {
+        if (armies[place].owner != country) {
             continue;
         }
-        if (const u64 size = command::army_size(world, army.id); size < size_to_beat) {
-            smallest = army.id;
+        if (const u64 size = situation.army_sizes().at(place); size < size_to_beat) {
+            smallest = armies[place].id;
             size_to_beat = size;
         }
     }
@@ -41,7 +41,7 @@ void assign_to_armies(const Situation& situation, const world::Country& country,
     if (divisions.empty()) {
         return;
     }
-    if (const auto army = smallest_army(situation.world, country.id, capacity - divisions.size())) {
+    if (const auto army = smallest_army(situation, country.id, capacity - divisions.size())) {
         orders.emplace_back(sim::AssignToArmy{country.id, army, std::move(divisions)});
     } else {
         orders.emplace_back(sim::CreateArmy{country.id}); // it takes them tomorrow

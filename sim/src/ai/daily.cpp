@@ -10,10 +10,8 @@ bool plans_its_week(const world::Country& country, date::GameDate date) {
     return modulo(country.id.value + date.day_number(), 7) == 0;
 }
 
-} // namespace
-
-Orders daily(const geo::Geography& geo, const content::Content& content, world::WorldState& world) {
-    const Situation situation(geo, content, world);
+/// Every country's orders in turn, against the one situation of the day.
+Orders plan(const Situation& situation, world::WorldState& world) {
     const bool month_start = world.date.is_month_start();
 
     Orders orders;
@@ -34,6 +32,17 @@ Orders daily(const geo::Geography& geo, const content::Content& content, world::
         }
     }
     return orders;
+}
+
+} // namespace
+
+Orders daily(const geo::Geography& geo, const content::Content& content, world::WorldState& world,
+             Workspace& kept) {
+    return plan(Situation(geo, content, world, kept), world);
+}
+
+Orders daily(const geo::Geography& geo, const content::Content& content, world::WorldState& world) {
+    return plan(Situation(geo, content, world), world);
 }
 
 } // namespace sim::ai

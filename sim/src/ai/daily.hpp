@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/situation.hpp"
 #include "content/content.hpp"
 #include "model/geo.hpp"
 #include "model/orders.hpp"
@@ -13,6 +14,10 @@ namespace sim::ai {
 ///
 /// The opponents remember nothing and do nothing that a player could not: all of them plan against
 /// the same unchanged world, of which only the random generator moves on.
+std::vector<sim::Command> daily(const geo::Geography& geo, const content::Content& content,
+                                world::WorldState& world, Workspace& kept);
+
+/// The same, with nothing kept from an earlier day.
 std::vector<sim::Command> daily(const geo::Geography& geo, const content::Content& content,
                                 world::WorldState& world);
 

@@ -1,6 +1,7 @@
 #include "ai/steps.hpp"
 
 #include <algorithm>
+#include <span>
 
 namespace sim::ai {
 namespace {
@@ -9,58 +10,91 @@ using military::Division;
 
 constexpr int MAX_MOVES_PER_DAY = 12;
 
-/// A frontier province and its garrison.
-struct Post {
-    ProvinceId province;
-    u32 quota = 0;
-    u32 present = 0; ///< idle divisions there that count toward the quota
-    u32 inbound = 0; ///< all divisions that stand there or are on their way
+/// How many divisions each frontier province is to hold. The divisions are shared out evenly, the
+/// lowest provinces getting the odd ones; while there is a war front, it gets them all.
+class Quotas {
+public:
+    /// While there is a war front, `ranks` is filled with each front's rank among them.
+    Quotas(std::span<const BorderProvince> frontier, u32 divisions, std::vector<u32>& ranks)
+        : frontier_(frontier) {
+        const auto fronts =
+            static_cast<u32>(std::ranges::count(frontier, true, &BorderProvince::war_front));
+        wars_ = fronts > 0;
+        if (wars_) {
+            ranks.resize(frontier.size());
+            u32 ahead = 0;
+            for (std::size_t position = 0; position < frontier.size(); ++position) {
+                ranks[position] = ahead;
+                ahead += frontier[position].war_front ? 1U : 0U;
+            }
+            ranks_ = ranks;
+        }
+        const u32 guarded = wars_ ? fronts : static_cast<u32>(frontier.size());
+        share_ = divisions / guarded;
+        odd_ = divisions % guarded;
+    }
 
-    u32 need() const { return saturating_sub(quota, inbound); }
+    /// The quota of the province at this place in the frontier.
+    u32 at(std::size_t position) const {
+        if (!wars_) {
+            return of_rank(position);
+        }
+        return frontier_[position].war_front ? of_rank(ranks_[position]) : 0;
+    }
+
+private:
+    u32 of_rank(std::size_t rank) const { return share_ + (rank < odd_ ? 1 : 0); }
+
+    std::span<const BorderProvince> frontier_;
+    std::span<const u32> ranks_;
+    bool wars_ = false;
+    u32 share_ = 0;
+    u32 odd_ = 0;
 };
 
-/// One post for each frontier province, in the same order. The divisions are shared out evenly,
-/// the lowest provinces getting the odd ones; while there is a war front, it gets them all.
-std::vector<Post> set_quotas(std::span<const BorderProvince> frontier, u32 divisions) {
-    const auto fronts = std::ranges::count(frontier, true, &BorderProvince::war_front);
-    const auto guarded = static_cast<u32>(fronts > 0 ? fronts : std::ssize(frontier));
-
-    std::vector<Post> posts;
-    posts.reserve(frontier.size());
-    u32 served = 0;
-    for (const BorderProvince& province : frontier) {
-        Post& post = posts.emplace_back(province.id);
-        if (province.war_front || fronts == 0) {
-            post.quota = divisions / guarded + (served++ < divisions % guarded ? 1 : 0);
-        }
-    }
-    return posts;
-}
-
-/// Counts the country's trained divisions at their posts, and returns those free to be sent.
-std::vector<const Division*> man_posts(const Situation& situation, CountryId country,
-                                       std::vector<Post>& posts) {
-    std::vector<const Division*> free;
+/// Counts the country's trained divisions at the frontier provinces into `garrisons`, one for
+/// each in the same order, and puts those free to be sent into `free`.
+void man_posts(const Situation& situation, CountryId country, const Quotas& quotas,
+               std::vector<Garrison>& garrisons, std::vector<const Division*>& free) {
+    const CountryFrontier frontier = situation.frontiers.of(country);
+    garrisons.assign(frontier.provinces().size(), {});
+    free.clear();
     for (const Division* division : situation.divisions_of[country]) {
         if (!division->is_ready()) {
             continue;
         }
         const ProvinceId destination =
             division->movement ? division->movement->destination() : division->location;
-        const std::optional<std::size_t> at = situation.frontiers.position(country, destination);
+        const std::optional<std::size_t> at = frontier.position(destination);
         if (at) {
-            ++posts[*at].inbound;
+            ++garrisons[*at].inbound;
         }
         if (!situation.is_idle(*division)) {
             continue;
         }
-        if (at && posts[*at].present < posts[*at].quota) {
-            ++posts[*at].present;
+        if (at && garrisons[*at].present < quotas.at(*at)) {
+            ++garrisons[*at].present;
         } else {
             free.push_back(division);
         }
     }
-    return free;
+}
+
+/// The posts that lack divisions, the neediest first; of equal needs the lowest province.
+void posts_in_need(std::span<const BorderProvince> frontier, const Quotas& quotas,
+                   std::span<const Garrison> garrisons, std::vector<Post>& posts) {
+    posts.clear();
+    for (std::size_t position = 0; position < frontier.size(); ++position) {
+        const Post post{.province = frontier[position].id,
+                        .quota = quotas.at(position),
+                        .inbound = garrisons[position].inbound};
+        if (post.need() > 0) {
+            posts.push_back(post);
+        }
+    }
+    std::ranges::sort(posts, [](const Post& a, const Post& b) {
+        return a.need() != b.need() ? a.need() > b.need() : a.province < b.province;
+    });
 }
 
 /// Takes the nearest division on the province's landmass out of `free`; the first among equals.
@@ -89,17 +123,17 @@ void plan_defense(const Situation& situation, const world::Country& country, Ord
         return;
     }
     const auto trained =
-        std::ranges::count_if(situation.divisions_of[country.id], &Division::is_ready);
-    std::vector<Post> posts = set_quotas(frontier, static_cast<u32>(trained));
-    std::vector<const Division*> free = man_posts(situation, country.id, posts);
-    if (free.empty()) {
-        return;
+        std::ranges::count_if(situation.divisions_of[country.id],
+                              [](const Division* division) { return division->is_ready(); });
+    Scratch& scratch = situation.scratch;
+    const Quotas quotas(frontier, static_cast<u32>(trained), scratch.ranks);
+    man_posts(situation, country.id, quotas, scratch.garrisons, scratch.free);
+    if (scratch.free.empty()) {
+        return; // as on most days: then the posts need not be drawn up
     }
-
-    std::erase_if(posts, [](const Post& post) { return post.need() == 0; });
-    std::ranges::sort(posts, [](const Post& a, const Post& b) {
-        return a.need() != b.need() ? a.need() > b.need() : a.province < b.province;
-    });
+    std::vector<const Division*>& free = scratch.free;
+    std::vector<Post>& posts = scratch.posts;
+    posts_in_need(frontier, quotas, scratch.garrisons, posts);
 
     int moves = 0;
     for (Post& post : posts) {

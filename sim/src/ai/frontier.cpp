@@ -1,9 +1,6 @@
 #include "ai/frontier.hpp"
 
-#include <algorithm>
 #include <limits>
-#include <utility>
-#include <vector>
 
 namespace sim::ai {
 
@@ -11,64 +8,147 @@ namespace {
 
 constexpr u32 NOBODY = std::numeric_limits<u32>::max();
 
-/// Every province's controller side by side, so that the look along every step of the map reads a
-/// few bytes instead of a whole province record.
-std::vector<u32> controllers(const world::WorldState& world) {
-    std::vector<u32> controllers(world.provinces.size(), NOBODY);
-    for (std::size_t province = 0; province < controllers.size(); ++province) {
-        if (const std::optional<CountryId>& controller =
-                world.provinces[ProvinceId::from(province)].controller) {
-            controllers[province] = controller->value;
-        }
+u32 controller_of(const world::ProvinceState& province) {
+    return province.controller ? u32{province.controller->value} : NOBODY;
+}
+
+// The marks on a province, from the neighbours that it shares a border with.
+constexpr u8 UNMARKED = 0;
+constexpr u8 FOREIGN = 1; ///< a neighbour is under another country's control
+constexpr u8 ENEMY = 2;   ///< and that country is at war with its own
+
+/// What a border between provinces under these controllers makes of either: a province borders
+/// a foreign one when both are under control, by different countries. It reads the same from
+/// either side, as being at war does.
+u8 look(u32 first, u32 second, const WarTable& wars) {
+    if (first == second) [[likely]] {
+        return UNMARKED;
     }
-    return controllers;
+    if (first == NOBODY || second == NOBODY) {
+        return UNMARKED;
+    }
+    const bool war = wars.at_war(CountryId::from(first), CountryId::from(second));
+    return static_cast<u8>(FOREIGN | (war ? ENEMY : UNMARKED));
+}
+
+/// The marks of one province from its own steps. A sea province is never part of a frontier.
+u8 mark_of(const geo::Geography& geo, std::span<const u32> controllers, ProvinceId province,
+           const WarTable& wars) {
+    if (!geo.provinces[province].is_land()) {
+        return UNMARKED;
+    }
+    const u32 own = controllers[province.value];
+    u8 mark = UNMARKED;
+    for (const geo::Step& step : geo.steps[province]) {
+        mark |= look(own, controllers[step.to.value], wars);
+    }
+    return mark;
 }
 
 } // namespace
 
 Frontiers::Frontiers(const geo::Geography& geo, const world::WorldState& world,
-                     const WarTable& wars)
-    : positions_(geo.provinces.size()) {
-    std::vector<std::pair<CountryId, BorderProvince>> found;
-    found.reserve(geo.provinces.size());
-    IdList<CountryId, u32> lengths(world.countries.size());
-    const std::vector<u32> controller_of = controllers(world);
+                     const WarTable& wars) {
+    update(geo, world, wars);
+}
 
-    for (const ProvinceId province : geo.provinces.ids()) {
-        const u32 country = controller_of[province.value];
-        if (country == NOBODY) {
-            continue;
-        }
-        // Land that nobody controls borders nobody. Most provinces border only their own
-        // country's, so the steps are first only tested, without a branch for each; and whether
-        // the province is land at all is asked only of the borders, which spares reading the
-        // map's record of every other province.
-        const std::span<const geo::Step> steps = geo.steps[province];
-        const auto foreign = [&](const geo::Step& step) {
-            const u32 other = controller_of[step.to.value];
-            return (other != country) & (other != NOBODY);
-        };
-        bool border = false;
-        for (const geo::Step& step : steps) {
-            border |= foreign(step);
-        }
-        if (!border || !geo.provinces[province].is_land()) {
-            continue;
-        }
-        const bool war_front = std::ranges::any_of(steps, [&](const geo::Step& step) {
-            return foreign(step) && wars.at_war(CountryId::from(country),
-                                                CountryId::from(controller_of[step.to.value]));
-        });
-        positions_[province] = lengths[CountryId::from(country)]++;
-        found.emplace_back(CountryId::from(country), BorderProvince{province, war_front});
+void Frontiers::update(const geo::Geography& geo, const world::WorldState& world,
+                       const WarTable& wars) {
+    if (geo_ != &geo || countries_ != world.countries.size() || wars_ != world.wars ||
+        world.provinces.size() < controllers_.size()) {
+        find_all(geo, world, wars);
+        return;
     }
 
-    const auto list = [&](auto add) {
-        for (const auto& [country, province] : found) {
-            add(country, province);
+    // Every province's record is there, as just checked.
+    const std::span<u32> controllers = controllers_;
+    const std::span<const world::ProvinceState> records(world.provinces.begin(),
+                                                        world.provinces.end());
+    const auto next_change = [&](std::size_t province) {
+        while (province < controllers.size() &&
+               controller_of(records[province]) == controllers[province]) {
+            ++province;
+        }
+        return province;
+    };
+    std::vector<ProvinceId> changed;
+    for (std::size_t province = next_change(0); province < controllers.size();
+         province = next_change(province + 1)) {
+        controllers[province] = controller_of(records[province]);
+        changed.push_back(ProvinceId::from(province));
+    }
+    // Past a few, one look at every border costs less than looking around each of them.
+    if (changed.size() > controllers_.size() / 16) {
+        find_all(geo, world, wars);
+        return;
+    }
+
+    // The lists change when a marked province changes hands, and when any mark changes.
+    bool relist = false;
+    const auto mark_again = [&](ProvinceId province) {
+        const u8 mark = mark_of(geo, controllers_, province, wars);
+        relist |= mark != marks_[province.value];
+        marks_[province.value] = mark;
+    };
+    for (const ProvinceId province : changed) {
+        relist |= marks_[province.value] != UNMARKED;
+        mark_again(province);
+        for (const geo::Step& step : geo.steps[province]) {
+            mark_again(step.to);
+        }
+    }
+    if (relist) {
+        list(world.countries.size());
+    }
+}
+
+void Frontiers::find_all(const geo::Geography& geo, const world::WorldState& world,
+                         const WarTable& wars) {
+    geo_ = &geo;
+    wars_ = world.wars;
+    countries_ = world.countries.size();
+    const std::size_t provinces = geo.provinces.size();
+    controllers_.resize(provinces);
+    for (std::size_t province = 0; province < provinces; ++province) {
+        controllers_[province] = controller_of(world.provinces[ProvinceId::from(province)]);
+    }
+
+    // One look at each land border marks both of its provinces, as their own steps would, since
+    // neighbours are mutual. A coast marks only its land.
+    marks_.assign(provinces, UNMARKED);
+    for (const geo::Border& border : geo.steps.land_borders()) {
+        const u32 first = controllers_[border.first.value];
+        const u32 second = controllers_[border.second.value];
+        if (const u8 mark = look(first, second, wars); mark != UNMARKED) {
+            marks_[border.first.value] |= mark;
+            marks_[border.second.value] |= mark;
+        }
+    }
+    for (const geo::Border& coast : geo.steps.coasts()) {
+        marks_[coast.first.value] |=
+            look(controllers_[coast.first.value], controllers_[coast.second.value], wars);
+    }
+    positions_ = IdList<ProvinceId, u32>(provinces);
+    list(countries_);
+}
+
+void Frontiers::list(std::size_t countries) {
+    // Only land is marked, and none that nobody controls.
+    const auto marked = [&](auto add) {
+        for (std::size_t province = 0; province < marks_.size(); ++province) {
+            if (const u8 mark = marks_[province]; mark != UNMARKED) {
+                add(CountryId::from(controllers_[province]),
+                    BorderProvince{ProvinceId::from(province), (mark & ENEMY) != 0});
+            }
         }
     };
-    frontiers_ = {world.countries.size(), list};
+    frontiers_ = {countries, marked};
+    for (std::size_t country = 0; country < countries; ++country) {
+        const std::span<const BorderProvince> frontier = frontiers_[CountryId::from(country)];
+        for (std::size_t position = 0; position < frontier.size(); ++position) {
+            positions_[frontier[position].id] = static_cast<u32>(position);
+        }
+    }
 }
 
 } // namespace sim::ai

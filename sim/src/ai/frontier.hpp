@@ -1,12 +1,14 @@
 #pragma once
 
 #include "model/geo.hpp"
+#include "model/war.hpp"
 #include "model/world.hpp"
 #include "rules/indexes.hpp"
 #include "support/groups.hpp"
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace sim::ai {
 
@@ -16,10 +18,44 @@ struct BorderProvince {
     bool war_front = false; ///< one of those countries is an enemy
 };
 
-/// The frontiers of all countries, from one pass over the map. Control decides, not ownership.
+/// One country's frontier, ascending by province, with where each of its provinces stands.
+class CountryFrontier {
+public:
+    CountryFrontier(std::span<const BorderProvince> provinces,
+                    const IdList<ProvinceId, u32>& positions)
+        : provinces_(provinces), positions_(positions) {}
+
+    std::span<const BorderProvince> provinces() const { return provinces_; }
+
+    /// Where `province` stands in the frontier, if it is part of it.
+    std::optional<std::size_t> position(ProvinceId province) const {
+        const std::size_t position = positions_[province];
+        if (position < provinces_.size() && provinces_[position].id == province) {
+            return position;
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::span<const BorderProvince> provinces_;
+    const IdList<ProvinceId, u32>& positions_;
+};
+
+/// The frontiers of all countries. Control decides, not ownership.
+///
+/// They can be brought up to date from one day to the next: then only the provinces that changed
+/// hands since, and their neighbours, are looked at again. A province's place in the frontiers
+/// depends on nothing but its own controller, its neighbours' and the wars, so the frontiers are
+/// the same as if they were found anew, as long as they are kept for one map.
 class Frontiers {
 public:
+    Frontiers() = default;
     Frontiers(const geo::Geography& geo, const world::WorldState& world, const WarTable& wars);
+
+    /// Makes them the frontiers of `world`, which is on `geo`. Each map needs its own.
+    void update(const geo::Geography& geo, const world::WorldState& world, const WarTable& wars);
+
+    CountryFrontier of(CountryId country) const { return {frontiers_[country], positions_}; }
 
     /// Ascending by province.
     std::span<const BorderProvince> frontier(CountryId country) const {
@@ -28,17 +64,22 @@ public:
 
     /// Where `province` stands in the country's frontier, if it is part of it.
     std::optional<std::size_t> position(CountryId country, ProvinceId province) const {
-        const std::span<const BorderProvince> border = frontier(country);
-        const std::size_t position = positions_[province];
-        if (position < border.size() && border[position].id == province) {
-            return position;
-        }
-        return std::nullopt;
+        return of(country).position(province);
     }
 
 private:
+    void find_all(const geo::Geography& geo, const world::WorldState& world, const WarTable& wars);
+    void list(std::size_t countries);
+
     Groups<CountryId, BorderProvince> frontiers_;
-    IdList<ProvinceId, u32> positions_; ///< in its controller's frontier; 0 if it is in none
+    IdList<ProvinceId, u32> positions_; ///< in its controller's frontier; any if it is in none
+
+    // What they were found from.
+    const geo::Geography* geo_ = nullptr;
+    std::vector<war::War> wars_;
+    std::size_t countries_ = 0;
+    std::vector<u32> controllers_; ///< of every province
+    std::vector<u8> marks_;        ///< of every province: how it borders foreign land
 };
 
 } // namespace sim::ai

@@ -56,7 +56,7 @@ void begin_day(Simulation& game, TickReport& report) {
     if (report.new_month) {
         command::monthly(content, world);
     }
-    apply_all(game, ai::daily(geo, content, world), report);
+    apply_all(game, ai::daily(geo, content, world, game.planning), report);
 }
 
 } // namespace

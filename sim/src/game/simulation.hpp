@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/situation.hpp"
 #include "content/content.hpp"
 #include "game/save.hpp"
 #include "model/geo.hpp"
@@ -27,6 +28,7 @@ struct Simulation {
     // Not part of the game, only of its speed: a copy or a loaded game starts without them.
     logistics::SupplyMemo supply_memo;
     military::HourlySpace hourly_space; ///< space that `tick` reuses
+    ai::Workspace planning;             ///< kept by the opponents to spare work
 
     /// A new game on the base content, with every country played by the computer.
     static Simulation create(const mapgen::MapGenParams& params);

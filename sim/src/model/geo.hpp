@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 #include <ranges>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,38 @@ struct Step {
     u64 distance = 0; ///< `milli_distance` between their centres
 };
 
-/// Each province's steps, in the order of its `neighbors`.
-Groups<ProvinceId, Step> measure_steps(const IdList<ProvinceId, ProvinceGeo>& provinces);
+/// Two neighbouring provinces.
+struct Border {
+    ProvinceId first;
+    ProvinceId second;
+};
+
+/// The ways between neighbouring provinces, measured once for the map.
+class Steps {
+public:
+    Steps() = default;
+    explicit Steps(const IdList<ProvinceId, ProvinceGeo>& provinces);
+
+    /// The province's steps, in the order of its `neighbors`.
+    std::span<const Step> operator[](Subscript<ProvinceId> province) const {
+        return steps_[province];
+    }
+
+    /// Every pair of neighbouring land provinces once, the lower first, ascending.
+    std::span<const Border> land_borders() const { return land_borders_; }
+
+    /// Every land province with each of its sea neighbours, the land first, ascending.
+    std::span<const Border> coasts() const { return coasts_; }
+
+private:
+    Groups<ProvinceId, Step> steps_;
+    std::vector<Border> land_borders_;
+    std::vector<Border> coasts_;
+};
+
+inline Steps measure_steps(const IdList<ProvinceId, ProvinceGeo>& provinces) {
+    return Steps(provinces);
+}
 
 /// The fixed geometry of a map: a pure function of `params`, never changed and never saved.
 struct Geography {
@@ -75,7 +106,7 @@ struct Geography {
     std::vector<u8> elevation;            ///< likewise: water 0 to 127, land 128 to 255
     IdList<ProvinceId, ProvinceGeo> provinces;
     IdList<StateId, StateGeo> states;
-    Groups<ProvinceId, Step> steps; ///< `measure_steps(provinces)`, for the route searches
+    Steps steps; ///< `measure_steps(provinces)`, for the route searches and the frontiers
     mapgen::MapGenParams params;
     u32 width = 0;
     u32 height = 0;

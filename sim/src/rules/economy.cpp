@@ -19,10 +19,36 @@ std::vector<StateId> states_by_seat(const geo::Geography& geo, const world::Worl
     return states;
 }
 
+/// Adds `amounts` times `factor`, each scaled by `scale`, to `total`, amount by amount.
+///
+/// In a consistent world both lists name every resource, and then they are walked side by side.
+/// Otherwise the checked walk stops the call at the first resource that `amounts` lacks, as it
+/// always did.
+void add_scaled(ResourceAmounts& total, const ResourceAmounts& amounts, auto scale) {
+    if (amounts.size() == total.size()) {
+        auto amount = amounts.begin();
+        for (u64& sum : total) {
+            sum += scale(*amount++);
+        }
+        return;
+    }
+    for (const ResourceId resource : total.ids()) {
+        total[resource] += scale(amounts[resource]);
+    }
+}
+
 void add_income(ResourceAmounts& income, const StateData& state) {
     const u64 yield_permille = 500 + 100 * u64{state.infrastructure};
-    for (const ResourceId resource : income.ids()) {
-        income[resource] += state.deposits[resource] * yield_permille / PERMILLE;
+    add_scaled(income, state.deposits,
+               [=](u64 deposit) { return deposit * yield_permille / PERMILLE; });
+}
+
+/// Sets `amounts` to zero for every resource, keeping its memory where it has the size already.
+void clear(ResourceAmounts& amounts, std::size_t resources) {
+    if (amounts.size() == resources) {
+        std::ranges::fill(amounts, 0);
+    } else {
+        amounts = ResourceAmounts(resources);
     }
 }
 
@@ -75,11 +101,17 @@ ResourceAmounts state_income(const StateData& state) {
 
 ResourceAmounts total_income(const content::Content& content, const world::WorldState& world,
                              std::span<const StateId> states) {
-    ResourceAmounts income(content.resources.size());
+    ResourceAmounts income;
+    total_income_into(income, content, world, states);
+    return income;
+}
+
+void total_income_into(ResourceAmounts& income, const content::Content& content,
+                       const world::WorldState& world, std::span<const StateId> states) {
+    clear(income, content.resources.size());
     for (const StateId state : states) {
         add_income(income, world.states[state]);
     }
-    return income;
 }
 
 Industry industry(const content::Content& content, const world::WorldState& world,
@@ -95,15 +127,19 @@ Industry industry(const content::Content& content, const world::WorldState& worl
 }
 
 ResourceAmounts line_demand(const content::Content& content, const Economy& economy) {
-    ResourceAmounts demand(content.resources.size());
-    for (const content::EquipmentId kind : content.equipment.ids()) {
-        const ResourceAmounts& inputs = content.equipment[kind].resources;
-        const u32 factories = economy.lines[kind].factories;
-        for (const ResourceId resource : demand.ids()) {
-            demand[resource] += inputs[resource] * factories;
-        }
-    }
+    ResourceAmounts demand;
+    line_demand_into(demand, content, economy);
     return demand;
+}
+
+void line_demand_into(ResourceAmounts& demand, const content::Content& content,
+                      const Economy& economy) {
+    clear(demand, content.resources.size());
+    for (const content::EquipmentId kind : content.equipment.ids()) {
+        const u32 factories = economy.lines[kind].factories;
+        add_scaled(demand, content.equipment[kind].resources,
+                   [=](u64 input) { return input * factories; });
+    }
 }
 
 u32 factory_slots(const geo::StateGeo& shape, const StateData& state) {

@@ -33,6 +33,10 @@ content::ResourceAmounts total_income(const content::Content& content,
                                       const world::WorldState& world,
                                       std::span<const StateId> states);
 
+/// `total_income`, written over `income` in the memory that it has.
+void total_income_into(content::ResourceAmounts& income, const content::Content& content,
+                       const world::WorldState& world, std::span<const StateId> states);
+
 struct Industry {
     u32 civilian = 0;
     u32 military = 0;
@@ -46,6 +50,10 @@ Industry industry(const content::Content& content, const world::WorldState& worl
 
 /// What the production lines need for one day at full supply.
 content::ResourceAmounts line_demand(const content::Content& content, const Economy& economy);
+
+/// `line_demand`, written over `demand` in the memory that it has. It may be the economy's own.
+void line_demand_into(content::ResourceAmounts& demand, const content::Content& content,
+                      const Economy& economy);
 
 /// How many factories, built or queued, a state has room for.
 u32 factory_slots(const geo::StateGeo& shape, const StateData& state);

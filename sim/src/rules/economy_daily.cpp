@@ -14,11 +14,13 @@ using content::ResourceId;
 /// A working line closes this fraction of its gap to the efficiency cap each day.
 constexpr u32 LEARNING_DIVISOR = 50;
 
-void collect_income(Economy& economy, ResourceAmounts income) {
-    for (const ResourceId resource : income.ids()) {
-        economy.stockpile[resource] += income[resource];
+/// Today's income replaces the last day's, in its memory, and goes into the stockpile.
+void collect_income(const content::Content& content, const world::WorldState& world,
+                    std::span<const StateId> held, Economy& economy) {
+    total_income_into(economy.income, content, world, held);
+    for (const ResourceId resource : economy.income.ids()) {
+        economy.stockpile[resource] += economy.income[resource];
     }
-    economy.income = std::move(income);
 }
 
 void abandon_lost_projects(Economy& economy, std::span<const StateId> held) {
@@ -132,14 +134,14 @@ std::vector<Completed> daily(const geo::Geography& geo, const content::Content& 
 
         // Counted before anything is built: a factory finished today works from tomorrow.
         const Industry factories = industry(content, world, held);
-        collect_income(economy, total_income(content, world, held));
+        collect_income(content, world, held, economy);
 
         abandon_lost_projects(economy, held);
         work_on_projects(content.rules, economy, factories.free_civilian());
         finish_projects(content, world, country, completed);
 
         trim_lines(economy, factories.military);
-        economy.demand = line_demand(content, economy);
+        line_demand_into(economy.demand, content, economy);
         for (const content::EquipmentId kind : content.equipment.ids()) {
             run_line(content, economy, kind); // earlier lines get scarce resources first
         }

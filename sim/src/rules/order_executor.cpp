@@ -93,6 +93,7 @@ Verdict OrderExecutor::check(const SetOwner& order) const {
 }
 
 void OrderExecutor::carry_out(const SetOwner& order) {
+    factories_held_.reset();
     world::ProvinceState& province = world_.provinces[order.province];
     province.controller = order.country;
     const std::optional<CountryId> previous = std::exchange(province.owner, order.country);
@@ -151,11 +152,18 @@ Verdict OrderExecutor::check(const SetProduction& order) const {
     for (const content::EquipmentId kind : lines.ids()) {
         total += kind == order.equipment ? order.factories : lines[kind].factories;
     }
-    const std::vector<StateId> held = economy::held_states(geo_, world_, order.country);
-    if (total > economy::industry(content_, world_, held).military) {
+    if (total > military_factories(order.country)) {
         return refuse("not enough military factories");
     }
     return {};
+}
+
+u32 OrderExecutor::military_factories(CountryId country) const {
+    if (!factories_held_ || factories_held_->first != country) {
+        const std::vector<StateId> held = economy::held_states(geo_, world_, country);
+        factories_held_.emplace(country, economy::industry(content_, world_, held).military);
+    }
+    return factories_held_->second;
 }
 
 void OrderExecutor::carry_out(const SetProduction& order) {

@@ -8,6 +8,9 @@
 #include "rules/path_finder.hpp"
 #include "rules/verdict.hpp"
 
+#include <optional>
+#include <utility>
+
 namespace sim::sim {
 
 /// Sets `alive` to whether the country owns any province.
@@ -64,11 +67,18 @@ private:
     Verdict carry_out(const AssignToArmy& order);
     void carry_out(const AssignCommander& order);
 
+    /// The military factories in the states that the country holds.
+    u32 military_factories(CountryId country) const;
+
     const geo::Geography& geo_;
     const content::Content& content_;
     world::WorldState& world_;
     TickReport& report_;
     military::PathFinder paths_;
+
+    /// The last country's `military_factories`: a country's production orders come one after the
+    /// other, and only a change of owner or controller can alter what it holds.
+    mutable std::optional<std::pair<CountryId, u32>> factories_held_;
 };
 
 } // namespace sim::sim

@@ -1,6 +1,5 @@
 #include "rules/path_finder.hpp"
 
-#include "rules/indexes.hpp"
 #include "rules/routes.hpp"
 
 #include <algorithm>
@@ -17,7 +16,7 @@ u64 estimate(geo::Point from, geo::Point to) {
 } // namespace
 
 std::optional<Route> PathFinder::find_path(CountryId country, ProvinceId from, ProvinceId to) {
-    const WarTable wars(world_);
+    const WarTable& wars = wars_.of(world_);
     if (from == to || !can_enter(geo_, world_, wars, country, to)) {
         return std::nullopt;
     }
@@ -48,6 +47,15 @@ std::optional<Route> PathFinder::find_path(CountryId country, ProvinceId from, P
     return std::nullopt;
 }
 
+const WarTable& PathFinder::CurrentWars::of(const world::WorldState& world) {
+    if (!table_ || world.wars != wars_ || world.countries.size() != countries_) {
+        wars_ = world.wars;
+        countries_ = world.countries.size();
+        table_.emplace(world);
+    }
+    return *table_;
+}
+
 void PathFinder::forget_last_search() {
     if (nodes_.empty()) {
         nodes_ = IdList<ProvinceId, Node>(geo_.provinces.size());
@@ -75,11 +83,15 @@ ProvinceId PathFinder::take_best_candidate() {
 }
 
 Route PathFinder::trace_back(ProvinceId from, ProvinceId to) const {
-    Route route;
+    // Counted first, so that the route is filled from its end in one allocation.
+    std::size_t length = 0;
     for (ProvinceId province = to; province != from; province = nodes_[province].predecessor) {
-        route.push_back(province);
+        ++length;
     }
-    std::ranges::reverse(route);
+    Route route(length);
+    for (ProvinceId province = to; province != from; province = nodes_[province].predecessor) {
+        route[--length] = province;
+    }
     return route;
 }
 

@@ -3,6 +3,7 @@
 #include "content/content.hpp"
 #include "model/geo.hpp"
 #include "model/world.hpp"
+#include "rules/indexes.hpp"
 
 #include <limits>
 #include <optional>
@@ -38,6 +39,19 @@ private:
     /// province is tried first, and that decides between routes of equal cost.
     using Candidate = std::pair<u64, ProvinceId>;
 
+    /// The war table of the world as it is at a search, built again only when the wars have
+    /// changed since the last one, as an order between two searches may declare a war. The table
+    /// is a function of the list of wars and the number of countries alone.
+    class CurrentWars {
+    public:
+        const WarTable& of(const world::WorldState& world);
+
+    private:
+        std::vector<war::War> wars_;
+        std::size_t countries_ = 0;
+        std::optional<WarTable> table_;
+    };
+
     void forget_last_search();
     void reach(ProvinceId province, u64 cost, ProvinceId predecessor, geo::Point goal);
     ProvinceId take_best_candidate();
@@ -49,6 +63,7 @@ private:
     IdList<ProvinceId, Node> nodes_;
     std::vector<ProvinceId> reached_;
     std::vector<Candidate> candidates_; ///< a min-heap
+    CurrentWars wars_;
 };
 
 } // namespace sim::military

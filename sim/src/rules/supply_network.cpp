@@ -192,7 +192,7 @@ private:
         return static_cast<u32>(Subscript<ProvinceId>(province).within(nodes_.size()));
     }
 
-    const Groups<ProvinceId, geo::Step>& steps_;
+    const geo::Steps& steps_;
     std::vector<Node>& nodes_;
     std::vector<u32>& queue_;
     std::vector<u32>& reached_; ///< every province reached, once

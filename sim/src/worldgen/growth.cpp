@@ -314,7 +314,9 @@ public:
     }
 
 private:
-    static constexpr u32 BAND_ROWS = 4;
+    // The rows in work at once are 2 * WAVES_PER_SWEEP * BAND_ROWS, and the map is read once a
+    // sweep: the thinner the bands, the more waves a sweep can run from the cache.
+    static constexpr u32 BAND_ROWS = 1;
     static constexpr u32 WAVES_PER_SWEEP = 16;
     // Each band lags this many bands behind the one above: enough for both of its neighbours to
     // have made the offers of a wave before it settles that wave.

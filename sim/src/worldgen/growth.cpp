@@ -61,6 +61,12 @@ public:
     /// For a cell that has had none yet.
     static constexpr Offer none(u32 cost) { return {NO_TOTAL, 0, cost}; }
 
+    /// `none(cost)` if `open`, else `closed()`, by arithmetic, so that a loop of them needs no
+    /// branch: a coast is no pattern that a processor can predict.
+    static constexpr Offer none_if(bool open, u32 cost) {
+        return Offer(none(cost).bits_ & (0U - static_cast<u32>(open)));
+    }
+
     constexpr Offer() = default;
     constexpr Offer(u32 total, u32 rank, u32 cost) : Offer((total << 8) + (rank << 5) + cost) {}
 
@@ -277,24 +283,28 @@ public:
     /// Divides one surface among the seeds on it.
     void run(Surface surface, const LandMask& land, const Raster<u8>& costs, const Seeds& seeds) {
         for (u32 y = 0; y < height_; ++y) {
-            std::ranges::transform(land.row(y), costs.row(y), offers_.begin() + framed(0, y),
-                                   [=](Surface here, u8 cost) {
-                                       return here == surface ? Offer::none(cost) : Offer::closed();
-                                   });
+            const std::span<const Surface> surfaces = land.row(y);
+            const std::span<const u8> row_costs = costs.row(y);
+            const std::span<Offer> offers = std::span(offers_).subspan(framed(0, y), width_);
+            for (std::size_t x = 0; x < offers.size(); ++x) {
+                offers[x] = Offer::none_if(surfaces[x] == surface, row_costs[x]);
+            }
         }
+        // The seeds settle first, all of them before any offer, and then make the offers of the
+        // first wave: every band is at that wave yet.
         bool growing = false;
         for (const ProvinceId province : seeds.ids()) {
             if (const Cell seed = seeds[province]; land.cells[seed] == surface) {
-                const u32 y = seed / width_;
-                const Cell cell = framed(seed % width_, y);
+                const Cell cell = framed(seed % width_, seed / width_);
                 offers_[cell] = Offer::closed();
                 owners_[cell] = province;
-                Stack<Settled>& settled = rows_[y + 1].settled;
-                settled.make_room(1);
-                Settled* top = settled.top();
-                push(top, {cell, 0}, 1);
-                settled.set_top(top);
                 growing = true;
+            }
+        }
+        for (const Cell seed : seeds) {
+            if (land.cells[seed] == surface) {
+                const Settled settled{framed(seed % width_, seed / width_), Offer(0, 0, 0)};
+                offer_from(seed / width_ + 1, std::span(&settled, 1));
             }
         }
         while (growing) {
@@ -325,7 +335,7 @@ private:
 
     struct Settled {
         Cell cell = 0;
-        u32 total = 0; ///< from the start of its wave
+        Offer offer; ///< by which it settled, the total counted from the start of its wave
     };
 
     struct Row {
@@ -361,43 +371,50 @@ private:
             rows_, [](const Row& row) { return !row.settled.empty() || !row.waiting.empty(); });
     }
 
+    /// The cells settled in a band take the owner of the neighbour whose offer they took, which
+    /// settled in an earlier wave and has its owner since it made its offers, and make theirs.
     void make_offers(std::size_t band) {
         const auto [first, end] = rows_of(band);
-        Offer* const offers = offers_.data();
-        const u32 row = width_ + 1;
+        ProvinceId* const owners = owners_.data();
         for (u32 y = first; y < end; ++y) {
             const std::span<const Settled> settled = rows_[y].settled.items();
-            if (settled.empty()) {
-                continue;
+            for (const auto [cell, offer] : settled) {
+                // A settled cell lies on the map, and so does the neighbour its offer came from.
+                owners[cell] = owners[cell - strides_[offer.rank()]];
             }
-            Stack<Cell>& above = rows_[y - 1].waiting;
-            Stack<Cell>& level = rows_[y].waiting;
-            Stack<Cell>& below = rows_[y + 1].waiting;
-            // In pieces, so that the room made for pushes that are not kept stays small.
-            for (std::size_t begin = 0; begin < settled.size(); begin += PIECE) {
-                const auto piece = settled.subspan(begin, std::min(PIECE, settled.size() - begin));
-                above.make_room(3 * piece.size());
-                level.make_room(2 * piece.size());
-                below.make_room(3 * piece.size());
-                Tops tops{above.top(), level.top(), below.top()};
-                for (const auto [from, total] : piece) {
-                    offer_around(offers, row, from, total, tops);
-                }
-                above.set_top(tops.above);
-                level.set_top(tops.level);
-                below.set_top(tops.below);
-            }
+            offer_from(y, settled);
             rows_[y].settled.clear();
         }
     }
 
+    /// The offers of cells settled in row `y`, counted with the frame.
+    void offer_from(u32 y, std::span<const Settled> settled) {
+        Offer* const offers = offers_.data();
+        const u32 row = width_ + 1;
+        Stack<Cell>& above = rows_[y - 1].waiting;
+        Stack<Cell>& level = rows_[y].waiting;
+        Stack<Cell>& below = rows_[y + 1].waiting;
+        // In pieces, so that the room made for pushes that are not kept stays small.
+        for (std::size_t begin = 0; begin < settled.size(); begin += PIECE) {
+            const auto piece = settled.subspan(begin, std::min(PIECE, settled.size() - begin));
+            above.make_room(3 * piece.size());
+            level.make_room(2 * piece.size());
+            below.make_room(3 * piece.size());
+            Tops tops{above.top(), level.top(), below.top()};
+            for (const auto [from, offer] : piece) {
+                offer_around(offers, row, from, offer.total(), tops);
+            }
+            above.set_top(tops.above);
+            level.set_top(tops.level);
+            below.set_top(tops.below);
+        }
+    }
+
     /// Settles the waiting cells whose best offer falls within the coming wave, and counts the
-    /// others from the wave after. The owner is copied for every cell, from the neighbour that made
-    /// its best offer, which has settled: for a cell that waits on, a later wave copies it again.
+    /// others from the wave after.
     void settle_wave(std::size_t band) {
         const auto [first, end] = rows_of(band);
         Offer* const offers = offers_.data();
-        ProvinceId* const owners = owners_.data();
         for (u32 y = first; y < end; ++y) {
             Stack<Cell>& waiting = rows_[y].waiting;
             Stack<Settled>& settled = rows_[y].settled;
@@ -406,12 +423,11 @@ private:
             Settled* settled_top = settled.top();
             Cell* kept = waiting.bottom();
             for (const Cell cell : cells) {
-                // Every listed cell lies on the map, and so does the neighbour its offer came from.
+                // Every listed cell lies on the map.
                 const Offer best = offers[cell];
                 const u32 now = best.within_wave();
-                owners[cell] = owners[cell - strides_[best.rank()]];
                 offers[cell] = best.next_wave_or_closed(now);
-                push(settled_top, {cell, best.total()}, now);
+                push(settled_top, {cell, best}, now);
                 push(kept, cell, 1 - now);
             }
             settled.set_top(settled_top);

@@ -161,10 +161,15 @@ Raster<ProvinceId> grow_provinces(const LandMask& land, const Seeds& seeds, rng:
     NoiseField roughness(rng.next_u32(), BORDERS, land.width);
     Raster<u8> costs{land.width, land.height};
     for (u32 y = 0; y < land.height; ++y) {
-        std::ranges::transform(roughness.row(y), costs.row(y).begin(), [](float share) {
+        const std::span<const float> shares = roughness.row(y);
+        const std::span<u8> row = costs.row(y);
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            // The noise lies within [0, 1], up to a rounding, so the steps lie far within (-1,
+            // 255), where `saturate<u8>` is the plain conversion: no branch, so the loop runs in
+            // the vector unit.
             constexpr float RANGE = MAX_CELL_COST - MIN_CELL_COST;
-            return static_cast<u8>(MIN_CELL_COST + saturate<u8>(share * RANGE));
-        });
+            row[x] = static_cast<u8>(MIN_CELL_COST + static_cast<i32>(shares[x] * RANGE));
+        }
     }
     return claim_cells(land, costs, seeds);
 }

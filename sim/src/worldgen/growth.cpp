@@ -21,9 +21,9 @@
 // offers below that total plus WAVE can be neither beaten nor matched: all those cells are settled
 // at once, in any order.
 //
-// Bands. An offer reaches only the rows next to its own. So a band of rows can settle a wave as
-// soon as it and the bands beside it have made their offers of that wave, whatever the rest of the
-// map has done.
+// Rows. An offer reaches only the rows next to its own. So a row can settle a wave as soon as it
+// and the rows beside it have made their offers of that wave, whatever the rest of the map has
+// done.
 
 namespace sim::mapgen {
 namespace {
@@ -261,10 +261,10 @@ void offer_around(Offer* offers, u32 row, Cell from, u32 total, Tops& tops) {
 /// The search, on a copy of the map with a closed frame around it, so that no step needs a bounds
 /// test. One column of the frame serves both sides.
 ///
-/// The map is swept band by band, each band some waves behind the one above it, so that the few
-/// bands in work stay in the cache for all the waves of a sweep. When a band makes the offers of a
-/// wave, it and both bands beside it have settled all waves before and none after, so every offer
-/// counts from the same wave as the cell it is made to.
+/// The map is swept row by row, each row some waves behind the one above it, so that the few rows
+/// in work stay in the cache for all the waves of a sweep. When a row makes the offers of a wave,
+/// it and both rows beside it have settled all waves before and none after, so every offer counts
+/// from the same wave as the cell it is made to.
 ///
 /// Each row, the two of the frame included, keeps its own lists of cells, so that a step knows
 /// from its direction alone which list a fresh cell joins.
@@ -272,7 +272,7 @@ class Race {
 public:
     Race(u32 width, u32 height)
         : width_(width), height_(height), offers_(framed(0, height + 1) + 1),
-          owners_(offers_.size()), rows_(height + 2), band_count_(divide_up(height, BAND_ROWS)) {
+          owners_(offers_.size()), rows_(height + 2) {
         for (std::size_t rank = 0; rank < DIRECTIONS.size(); ++rank) {
             const Direction& direction = DIRECTIONS[rank];
             strides_[rank] =
@@ -291,7 +291,7 @@ public:
             }
         }
         // The seeds settle first, all of them before any offer, and then make the offers of the
-        // first wave: every band is at that wave yet.
+        // first wave: every row is at that wave yet.
         bool growing = false;
         for (const ProvinceId province : seeds.ids()) {
             if (const Cell seed = seeds[province]; land.cells[seed] == surface) {
@@ -324,12 +324,11 @@ public:
     }
 
 private:
-    // The rows in work at once are 2 * WAVES_PER_SWEEP * BAND_ROWS, and the map is read once a
-    // sweep: the thinner the bands, the more waves a sweep can run from the cache.
-    static constexpr u32 BAND_ROWS = 1;
+    // The rows in work at once are LAG * WAVES_PER_SWEEP, and the map is read once a sweep.
     static constexpr u32 WAVES_PER_SWEEP = 16;
-    // Each band lags this many bands behind the one above: enough for both of its neighbours to
-    // have made the offers of a wave before it settles that wave.
+    // Each row lags this many rows behind the one above: enough for both of its neighbours to
+    // have made the offers of a wave before it settles that wave, and to have settled the wave
+    // before that one before it makes its offers.
     static constexpr std::size_t LAG = 2;
     static constexpr std::size_t PIECE = 64; // settled cells
 
@@ -345,25 +344,19 @@ private:
 
     Cell framed(u32 x, u32 y) const { return (y + 1) * (width_ + 1) + x + 1; }
 
-    /// The rows of a band, counted with the frame.
-    std::pair<u32, u32> rows_of(std::size_t band) const {
-        const auto first = static_cast<u32>(band) * BAND_ROWS + 1;
-        return {first, std::min(first + BAND_ROWS, height_ + 1)};
-    }
-
     /// Runs WAVES_PER_SWEEP waves; whether any cell is left to settle. At each step, wave w is the
-    /// turn of band b = step - LAG * w, which makes its offers, and then of the band above, which
-    /// settles the wave.
+    /// turn of row r = step - LAG * w, which makes its offers, and then of the row above, which
+    /// settles the wave. Rows count from 1 here, after the frame.
     bool sweep() {
-        const std::size_t count = band_count_;
-        for (std::size_t step = 0; step < count + 1 + LAG * (WAVES_PER_SWEEP - 1); ++step) {
-            for (u32 wave = 0; wave < WAVES_PER_SWEEP && LAG * wave <= step; ++wave) {
-                const std::size_t band = step - LAG * wave;
-                if (band < count) {
-                    make_offers(band);
+        const std::size_t count = height_;
+        for (std::size_t step = 1; step < count + 2 + LAG * (WAVES_PER_SWEEP - 1); ++step) {
+            for (u32 wave = 0; wave < WAVES_PER_SWEEP && LAG * wave < step; ++wave) {
+                const std::size_t row = step - LAG * wave;
+                if (row <= count && !rows_[row].settled.empty()) {
+                    make_offers(static_cast<u32>(row));
                 }
-                if (band > 0 && band <= count) {
-                    settle_wave(band - 1);
+                if (row > 1 && row <= count + 1 && !rows_[row - 1].waiting.empty()) {
+                    settle_wave(static_cast<u32>(row - 1));
                 }
             }
         }
@@ -371,20 +364,17 @@ private:
             rows_, [](const Row& row) { return !row.settled.empty() || !row.waiting.empty(); });
     }
 
-    /// The cells settled in a band take the owner of the neighbour whose offer they took, which
+    /// The cells settled in row `y` take the owner of the neighbour whose offer they took, which
     /// settled in an earlier wave and has its owner since it made its offers, and make theirs.
-    void make_offers(std::size_t band) {
-        const auto [first, end] = rows_of(band);
+    void make_offers(u32 y) {
         ProvinceId* const owners = owners_.data();
-        for (u32 y = first; y < end; ++y) {
-            const std::span<const Settled> settled = rows_[y].settled.items();
-            for (const auto [cell, offer] : settled) {
-                // A settled cell lies on the map, and so does the neighbour its offer came from.
-                owners[cell] = owners[cell - strides_[offer.rank()]];
-            }
-            offer_from(y, settled);
-            rows_[y].settled.clear();
+        const std::span<const Settled> settled = rows_[y].settled.items();
+        for (const auto [cell, offer] : settled) {
+            // A settled cell lies on the map, and so does the neighbour its offer came from.
+            owners[cell] = owners[cell - strides_[offer.rank()]];
         }
+        offer_from(y, settled);
+        rows_[y].settled.clear();
     }
 
     /// The offers of cells settled in row `y`, counted with the frame.
@@ -412,35 +402,31 @@ private:
 
     /// Settles the waiting cells whose best offer falls within the coming wave, and counts the
     /// others from the wave after.
-    void settle_wave(std::size_t band) {
-        const auto [first, end] = rows_of(band);
+    void settle_wave(u32 y) {
         Offer* const offers = offers_.data();
-        for (u32 y = first; y < end; ++y) {
-            Stack<Cell>& waiting = rows_[y].waiting;
-            Stack<Settled>& settled = rows_[y].settled;
-            const std::span<const Cell> cells = waiting.items();
-            settled.make_room(cells.size());
-            Settled* settled_top = settled.top();
-            Cell* kept = waiting.bottom();
-            for (const Cell cell : cells) {
-                // Every listed cell lies on the map.
-                const Offer best = offers[cell];
-                const u32 now = best.within_wave();
-                offers[cell] = best.next_wave_or_closed(now);
-                push(settled_top, {cell, best}, now);
-                push(kept, cell, 1 - now);
-            }
-            settled.set_top(settled_top);
-            waiting.set_top(kept);
+        Stack<Cell>& waiting = rows_[y].waiting;
+        Stack<Settled>& settled = rows_[y].settled;
+        const std::span<const Cell> cells = waiting.items();
+        settled.make_room(cells.size());
+        Settled* settled_top = settled.top();
+        Cell* kept = waiting.bottom();
+        for (const Cell cell : cells) {
+            // Every listed cell lies on the map.
+            const Offer best = offers[cell];
+            const u32 now = best.within_wave();
+            offers[cell] = best.next_wave_or_closed(now);
+            push(settled_top, {cell, best}, now);
+            push(kept, cell, 1 - now);
         }
+        settled.set_top(settled_top);
+        waiting.set_top(kept);
     }
 
     u32 width_;
     u32 height_;
     std::vector<Offer> offers_;
     std::vector<ProvinceId> owners_;
-    std::vector<Row> rows_; ///< by row, with the frame
-    u32 band_count_;
+    std::vector<Row> rows_;                        ///< by row, with the frame
     std::array<u32, DIRECTIONS.size()> strides_{}; ///< by rank; the backward ones wrap
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <span>
 
 namespace sim::mapgen {
 namespace {
@@ -88,6 +90,29 @@ float fraction(float part, float whole) {
     return std::clamp(part / std::max(whole, MIN_WHOLE), 0.0F, 1.0F);
 }
 
+/// The lowest of some heights. None is a negative zero or not a number, so the lowest is one
+/// value however the comparisons are grouped: four running minimums side by side in one vector,
+/// and then the lowest of them.
+float lowest(std::span<const float> heights) {
+    using Lanes = float __attribute__((vector_size(16)));
+    constexpr std::size_t LANES = sizeof(Lanes) / sizeof(float);
+    float low = heights.front();
+    Lanes lows = {low, low, low, low};
+    std::size_t i = 0;
+    for (; i + LANES <= heights.size(); i += LANES) {
+        Lanes next;
+        std::memcpy(&next, heights.data() + i, sizeof next);
+        lows = next < lows ? next : lows;
+    }
+    for (std::size_t lane = 0; lane < LANES; ++lane) {
+        low = std::min(low, lows[lane]);
+    }
+    for (; i < heights.size(); ++i) {
+        low = std::min(low, heights[i]);
+    }
+    return low;
+}
+
 /// All ones if `condition` holds, else all zeros.
 u32 mask_of(bool condition) {
     return 0U - static_cast<u32>(condition);
@@ -163,7 +188,7 @@ Fields build_fields(const MapGenParams& params, rng::Rng& rng) {
 
 std::vector<u8> encode_elevation(const Fields& fields) {
     const Levels levels = fields.levels;
-    const float deepest = levels.sea_level - std::ranges::min(fields.elevation.cells);
+    const float deepest = levels.sea_level - lowest(fields.elevation.cells);
     const ShadeScale scale(levels, deepest);
     std::vector<u8> bytes(fields.land.cells.size());
     const std::span<u8> out = bytes;

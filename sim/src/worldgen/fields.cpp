@@ -3,6 +3,9 @@
 #include "worldgen/components.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <span>
 
 namespace sim::mapgen {
 namespace {
@@ -80,10 +83,74 @@ LandMask flood(const Raster<float>& elevation, float sea_level) {
     return land;
 }
 
+constexpr float MIN_WHOLE = 0.000001F;
+
 /// `part / whole` within [0, 1], also for a `whole` of nothing.
 float fraction(float part, float whole) {
-    return std::clamp(part / std::max(whole, 0.000001F), 0.0F, 1.0F);
+    return std::clamp(part / std::max(whole, MIN_WHOLE), 0.0F, 1.0F);
 }
+
+/// The lowest of some heights. None is a negative zero or not a number, so the lowest is one
+/// value however the comparisons are grouped: four running minimums side by side in one vector,
+/// and then the lowest of them.
+float lowest(std::span<const float> heights) {
+    using Lanes = float __attribute__((vector_size(16)));
+    constexpr std::size_t LANES = sizeof(Lanes) / sizeof(float);
+    float low = heights.front();
+    Lanes lows = {low, low, low, low};
+    std::size_t i = 0;
+    for (; i + LANES <= heights.size(); i += LANES) {
+        Lanes next;
+        std::memcpy(&next, heights.data() + i, sizeof next);
+        lows = next < lows ? next : lows;
+    }
+    for (std::size_t lane = 0; lane < LANES; ++lane) {
+        low = std::min(low, lows[lane]);
+    }
+    for (; i < heights.size(); ++i) {
+        low = std::min(low, heights[i]);
+    }
+    return low;
+}
+
+/// All ones if `condition` holds, else all zeros.
+u32 mask_of(bool condition) {
+    return 0U - static_cast<u32>(condition);
+}
+
+/// `a` where `mask` is all ones, `b` where it is all zeros: a choice of bits, not a branch.
+float pick(u32 mask, float a, float b) {
+    return std::bit_cast<float>((std::bit_cast<u32>(a) & mask) | (std::bit_cast<u32>(b) & ~mask));
+}
+
+/// The byte of a cell's height, as `encode_elevation` says: each cell rounds as `fraction` of its
+/// height above or below the sea level does, with the same divisor and the same clamp. Both kinds
+/// of cell take the same steps, and each choice picks bits instead of branching: a compiler may not
+/// run a floating-point step that the plain code skips, since it could trap, so only a loop written
+/// this way runs in the vector unit. The share times 127 lies within [0, 127], where `saturate` is
+/// the plain conversion.
+class ShadeScale {
+public:
+    ShadeScale(Levels levels, float deepest)
+        : sea_level_(levels.sea_level),
+          land_whole_(std::max(levels.top_level - levels.sea_level, MIN_WHOLE)),
+          water_whole_(std::max(deepest, MIN_WHOLE)) {}
+
+    u8 shade(float height, Surface surface) const {
+        const u32 land = mask_of(surface == Surface::Land);
+        const float quotient = pick(land, height - sea_level_, sea_level_ - height) /
+                               pick(land, land_whole_, water_whole_);
+        const float share =
+            pick(mask_of(quotient < 0.0F), 0.0F, pick(mask_of(1.0F < quotient), 1.0F, quotient));
+        const auto steps = static_cast<u32>(static_cast<i32>(share * 127.0F));
+        return static_cast<u8>(((128 + steps) & land) | ((127 - steps) & ~land));
+    }
+
+private:
+    float sea_level_;
+    float land_whole_;
+    float water_whole_;
+};
 
 } // namespace
 
@@ -121,16 +188,15 @@ Fields build_fields(const MapGenParams& params, rng::Rng& rng) {
 
 std::vector<u8> encode_elevation(const Fields& fields) {
     const Levels levels = fields.levels;
-    const float deepest = levels.sea_level - std::ranges::min(fields.elevation.cells);
-    const auto shade = [](float share) { return saturate<u8>(share * 127.0F); };
+    const float deepest = levels.sea_level - lowest(fields.elevation.cells);
+    const ShadeScale scale(levels, deepest);
     std::vector<u8> bytes(fields.land.cells.size());
-    std::ranges::transform(fields.elevation.cells, fields.land.cells, bytes.begin(),
-                           [=](float height, Surface surface) {
-                               return static_cast<u8>(
-                                   surface == Surface::Land
-                                       ? 128 + shade(levels.relative_height(height))
-                                       : 127 - shade(fraction(levels.sea_level - height, deepest)));
-                           });
+    const std::span<u8> out = bytes;
+    const std::span<const float> heights = fields.elevation.cells;
+    const std::span<const Surface> surfaces = fields.land.cells;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = scale.shade(heights[i], surfaces[i]);
+    }
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #include "worldgen/noise.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -76,21 +77,35 @@ public:
 
     float amplitude() const { return octave_.amplitude; }
 
+    /// This octave's share of the row at `y`, column by column.
+    struct Share {
+        const float* upper = nullptr; ///< at least as many as the columns
+        const float* lower = nullptr;
+        float weight = 0;
+        float amplitude = 0;
+
+        float at(std::size_t x) const {
+            return interpolate(upper[x], lower[x], weight) * amplitude;
+        }
+    };
+
+    Share share_of_row(float y) {
+        const auto [line, weight] = locate(y * octave_.frequency);
+        move_to(line);
+        return {upper_.data(), lower_.data(), weight, octave_.amplitude};
+    }
+
     /// Adds this octave's share of the row at `y` to `sums`, or starts them with it: the same, as
     /// 0 + a share is that share (never a negative zero), but without clearing the sums first.
     void add_row(float y, std::span<float> sums, bool first) {
-        const auto [line, weight] = locate(y * octave_.frequency);
-        move_to(line);
-        const auto share = [&](std::size_t x) {
-            return interpolate(upper_[x], lower_[x], weight) * octave_.amplitude;
-        };
+        const Share share = share_of_row(y);
         if (first) {
             for (std::size_t x = 0; x < sums.size(); ++x) {
-                sums[x] = share(x);
+                sums[x] = share.at(x);
             }
         } else {
             for (std::size_t x = 0; x < sums.size(); ++x) {
-                sums[x] += share(x);
+                sums[x] += share.at(x);
             }
         }
     }
@@ -138,7 +153,54 @@ FbmRows::FbmRows(u32 seed, std::span<const float> xs, u32 octaves) : row_(xs.siz
 
 FbmRows::~FbmRows() = default;
 
+namespace {
+
+/// The sums of all octaves at once for each column, when there are `Count` of them, divided by
+/// their `total` amplitude: for each column the same additions in the same order as octave after
+/// octave, and the same division, but in one pass, with the octaves unrolled so that it runs in
+/// the vector unit.
+template <std::size_t Count, class Share>
+void sum_shares(std::span<const Share> shares, float total, std::span<float> row) {
+    const std::array<Share, Count> all = [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<Share, Count>{shares[I]...};
+    }(std::make_index_sequence<Count>());
+    for (std::size_t x = 0; x < row.size(); ++x) {
+        float sum = all[0].at(x);
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            ((sum += all[I + 1].at(x)), ...);
+        }(std::make_index_sequence<Count - 1>());
+        row[x] = sum / total;
+    }
+}
+
+} // namespace
+
 std::span<const float> FbmRows::row(float y) {
+    constexpr std::size_t MOST_UNROLLED = 4;
+    if (bands_.size() <= MOST_UNROLLED) {
+        std::array<Band::Share, MOST_UNROLLED> shares{};
+        float total = 0;
+        for (std::size_t i = 0; i < bands_.size(); ++i) {
+            shares[i] = bands_[i].share_of_row(y);
+            total += bands_[i].amplitude();
+        }
+        const std::span<const Band::Share> some = std::span(shares).first(bands_.size());
+        switch (bands_.size()) {
+        case 1:
+            sum_shares<1>(some, total, std::span(row_));
+            break;
+        case 2:
+            sum_shares<2>(some, total, std::span(row_));
+            break;
+        case 3:
+            sum_shares<3>(some, total, std::span(row_));
+            break;
+        default:
+            sum_shares<4>(some, total, std::span(row_));
+            break;
+        }
+        return row_;
+    }
     float total = 0;
     for (Band& band : bands_) {
         band.add_row(y, row_, total == 0);

@@ -107,18 +107,40 @@ void link(geo::ProvinceGeo& a, geo::ProvinceGeo& b) {
     }
 }
 
+/// A longest stretch of cells of one province in a row.
+struct Run {
+    u32 end = 0;
+    ProvinceId province;
+};
+
+void find_runs(std::span<const ProvinceId> row, std::vector<Run>& runs) {
+    runs.clear();
+    for_each_run(row, [&](u32 begin, u32 end) { runs.push_back({end, row[begin]}); });
+}
+
+/// Links the provinces that meet across a cell edge: in a row, where one run ends and the next
+/// begins; across rows, where a run overlaps a run of the row above. Each such pair of runs stands
+/// for the pairs of cells that the plain way compares one by one, and the order of the links does
+/// not matter: a province's neighbours are a set, and its coast is an or.
 void link_neighbors(const Raster<ProvinceId>& map, Provinces& provinces) {
+    std::vector<Run> above;
+    std::vector<Run> runs;
     for (u32 y = 0; y < map.height; ++y) {
-        const std::span<const ProvinceId> row = map.row(y);
-        const std::span<const ProvinceId> above = map.row(saturating_sub(y, 1U));
-        for (u32 x = 0; x < map.width; ++x) {
-            if (x > 0 && row[x] != row[x - 1]) {
-                link(provinces[row[x]], provinces[row[x - 1]]);
-            }
-            if (row[x] != above[x]) {
-                link(provinces[row[x]], provinces[above[x]]);
-            }
+        find_runs(map.row(y), runs);
+        for (std::size_t i = 1; i < runs.size(); ++i) {
+            link(provinces[runs[i - 1].province], provinces[runs[i].province]);
         }
+        // Both rows are divided into runs from the first cell to the last, so the two current
+        // runs always overlap, and the one that ends first gives way.
+        for (std::size_t i = 0, j = 0; i < runs.size() && j < above.size();) {
+            if (runs[i].province != above[j].province) {
+                link(provinces[runs[i].province], provinces[above[j].province]);
+            }
+            const u32 end = std::min(runs[i].end, above[j].end);
+            i += runs[i].end == end ? 1U : 0U;
+            j += above[j].end == end ? 1U : 0U;
+        }
+        std::swap(above, runs);
     }
 }
 
@@ -139,10 +161,15 @@ Raster<ProvinceId> grow_provinces(const LandMask& land, const Seeds& seeds, rng:
     NoiseField roughness(rng.next_u32(), BORDERS, land.width);
     Raster<u8> costs{land.width, land.height};
     for (u32 y = 0; y < land.height; ++y) {
-        std::ranges::transform(roughness.row(y), costs.row(y).begin(), [](float share) {
+        const std::span<const float> shares = roughness.row(y);
+        const std::span<u8> row = costs.row(y);
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            // The noise lies within [0, 1], up to a rounding, so the steps lie far within (-1,
+            // 255), where `saturate<u8>` is the plain conversion: no branch, so the loop runs in
+            // the vector unit.
             constexpr float RANGE = MAX_CELL_COST - MIN_CELL_COST;
-            return static_cast<u8>(MIN_CELL_COST + saturate<u8>(share * RANGE));
-        });
+            row[x] = static_cast<u8>(MIN_CELL_COST + static_cast<i32>(shares[x] * RANGE));
+        }
     }
     return claim_cells(land, costs, seeds);
 }

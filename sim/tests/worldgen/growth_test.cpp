@@ -130,6 +130,9 @@ TEST_P(Growth, ClaimsEveryCellAsTheQueueDoes) {
 constexpr MapGenParams FEW{.width = 160, .height = 90, .land_provinces = 12, .sea_provinces = 4};
 // Narrower than a band of the search, and with rows shorter than a step.
 constexpr MapGenParams COLUMN{.width = 1, .height = 37, .land_provinces = 5, .sea_provinces = 5};
+// Two cells wide: the cells around one lie so close that the rows above, beside and below it meet.
+constexpr MapGenParams TWO_COLUMNS{
+    .width = 2, .height = 53, .land_provinces = 6, .sea_provinces = 6};
 constexpr MapGenParams ROW{.width = 41, .height = 2, .land_provinces = 5, .sea_provinces = 5};
 constexpr MapGenParams CROWDED{
     .width = 97, .height = 61, .land_provinces = 2'000, .sea_provinces = 2'000};
@@ -143,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"Speckled", Ground::Speckled, Costs::Noisy, FEW},
                     Case{"SpeckledAndCrowded", Ground::Speckled, Costs::AllLowest, CROWDED},
                     Case{"Column", Ground::Speckled, Costs::Noisy, COLUMN},
+                    Case{"TwoColumns", Ground::Speckled, Costs::Noisy, TWO_COLUMNS},
                     Case{"Row", Ground::Speckled, Costs::AllHighest, ROW}),
     [](const testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 

@@ -25,7 +25,8 @@ struct Simulation {
     geo::Geography geo;
     world::WorldState world;
     std::vector<Command> pending; ///< submitted and not yet applied, oldest first
-    // Not part of the game, only of its speed: a copy or a loaded game starts without them.
+    // Not part of the game, only of its speed: nothing in them is saved, and each is brought up to
+    // date with the world before it is used, so a loaded game plays on as the one that was saved.
     logistics::SupplyMemo supply_memo;
     military::HourlySpace hourly_space; ///< space that `tick` reuses
     ai::Workspace planning;             ///< kept by the opponents to spare work

@@ -7,6 +7,7 @@
 #include "rules/routes.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -154,6 +155,30 @@ struct Combatants {
     }
 };
 
+/// The table of wars, kept while the wars are those that it was built from: it follows from who
+/// fights whom, in list order, and from the number of countries alone.
+class KnownWars {
+public:
+    const WarTable& of(const world::WorldState& world) {
+        const auto sides = [](const war::War& war) {
+            return std::pair(war.attacker, war.defender);
+        };
+        if (!table_ || countries_ != world.countries.size() ||
+            !std::ranges::equal(world.wars, sides_, {}, sides)) {
+            table_.emplace(world);
+            countries_ = world.countries.size();
+            sides_.clear();
+            std::ranges::transform(world.wars, std::back_inserter(sides_), sides);
+        }
+        return *table_;
+    }
+
+private:
+    std::optional<WarTable> table_;
+    std::size_t countries_ = 0;
+    std::vector<std::pair<CountryId, CountryId>> sides_;
+};
+
 /// An hour on the road, and the province that the division reaches in it, if any: at most one,
 /// however fast it is. An attacker gets no further than the border.
 std::optional<ProvinceId> march(const geo::Geography& geo, const content::Content& content,
@@ -203,6 +228,7 @@ struct HourlySpace::Parts {
     war::Battles battles;
     DivisionsByProvince divisions; ///< for retreats
     Combatants combatants;
+    KnownWars wars;
 };
 
 HourlySpace::HourlySpace() = default;
@@ -227,7 +253,7 @@ HourlyOutcome hourly(const geo::Geography& geo, const content::Content& content,
     parts.bonuses.refresh(content, world);
     RollCall& roll = parts.roll;
     roll.take(world, parts.bonuses);
-    const WarTable wars(world);
+    const WarTable& wars = parts.wars.of(world);
 
     // Battles are found once, before anything moves or finishes its training.
     parts.search.find(world, roll.marching.all(), wars, parts.battles);

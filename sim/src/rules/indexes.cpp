@@ -32,13 +32,33 @@ DivisionSet fighting_divisions(const world::WorldState& world) {
 void DivisionsByProvince::rebuild(const world::WorldState& world) {
     divisions_ = world.divisions;
     if (first_.size() == world.provinces.size()) {
-        std::ranges::fill(first_, END);
+        for (const ProvinceId province : std::span(headed_).first(begun_)) {
+            first_[province] = END;
+        }
+        for (const ProvinceId province : moved_to_) {
+            first_[province] = END;
+        }
     } else {
         first_ = IdList<ProvinceId, u32>(world.provinces.size(), END);
     }
+    moved_to_.clear();
+    // Each division begins at most one chain, so the room is enough; a province is noted before
+    // its chain begins, so that it is sure to be reset.
+    if (headed_.size() < divisions_.size()) {
+        headed_.resize(divisions_.size());
+    }
     next_.resize(divisions_.size()); // every entry is written below
+    ProvinceId* const headed = headed_.data();
+    u32* const next = next_.data();
+    begun_ = 0;
+    std::size_t begun = 0;
     for (auto link = static_cast<u32>(divisions_.size()); link != END; --link) {
-        next_[link - 1] = std::exchange(first_[divisions_[link - 1].location], link);
+        const ProvinceId location = divisions_[link - 1].location;
+        u32& head = first_[location];
+        headed[begun] = location;
+        begun += head == END ? 1 : 0;
+        begun_ = begun;
+        next[link - 1] = std::exchange(head, link);
     }
 }
 
@@ -52,6 +72,7 @@ bool DivisionsByProvince::has_enemy(ProvinceId province, CountryId country,
 void DivisionsByProvince::relocate(military::Division& division, ProvinceId destination) {
     const auto link = static_cast<u32>(&division - divisions_.data()) + 1;
     place_of(link, division.location) = next_[link - 1];
+    moved_to_.push_back(destination); // its chain may begin here
     next_[link - 1] = std::exchange(place_of(link, destination), link);
     division.location = destination;
 }

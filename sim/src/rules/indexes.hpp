@@ -111,8 +111,14 @@ private:
     u32& place_of(u32 wanted, ProvinceId province);
 
     std::span<const military::Division> divisions_;
-    IdList<ProvinceId, u32> first_;
+    IdList<ProvinceId, u32> first_; ///< `END` but for the provinces noted below
     std::vector<u32> next_;
+    // The provinces whose chain the last build began, the first `begun_` of `headed_`, and those
+    // that a move has since gone to. A build in the same space clears only these, which leaves
+    // all of `first_` at `END` as a new index has it.
+    std::vector<ProvinceId> headed_; ///< with room for a province for each division
+    std::size_t begun_ = 0;
+    std::vector<ProvinceId> moved_to_;
 };
 
 } // namespace sim

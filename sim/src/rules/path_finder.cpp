@@ -71,15 +71,11 @@ void PathFinder::reach(ProvinceId province, u64 cost, ProvinceId predecessor, ge
     const u64 still_to_go = estimate(geo_.provinces[province].center, goal);
     reached_.push_back(province);
     nodes_[province] = {.cost = cost, .predecessor = predecessor};
-    candidates_.emplace_back(cost + still_to_go, province);
-    std::ranges::push_heap(candidates_, std::greater{});
+    candidates_.push({cost + still_to_go, province});
 }
 
 ProvinceId PathFinder::take_best_candidate() {
-    std::ranges::pop_heap(candidates_, std::greater{});
-    const ProvinceId best = candidates_.back().second;
-    candidates_.pop_back();
-    return best;
+    return candidates_.pop().second;
 }
 
 Route PathFinder::trace_back(ProvinceId from, ProvinceId to) const {

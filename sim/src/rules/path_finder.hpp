@@ -5,6 +5,8 @@
 #include "model/world.hpp"
 #include "rules/indexes.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -39,6 +41,51 @@ private:
     /// province is tried first, and that decides between routes of equal cost.
     using Candidate = std::pair<u64, ProvinceId>;
 
+    /// The candidates to try, the least first: a min-heap, and beside it the least that came in
+    /// since it was last given out. A search that closes in on its goal gives that one out next
+    /// most of the time, and then it never goes through the heap. Candidates are ordered totally
+    /// and equal ones are alike, so any queue that gives out the least gives the same order.
+    class Candidates {
+    public:
+        bool empty() const { return !held_ && heap_.empty(); }
+
+        void clear() {
+            held_.reset();
+            heap_.clear();
+        }
+
+        void push(Candidate candidate) {
+            if (held_ && !(candidate < *held_)) {
+                push_to_heap(candidate);
+                return;
+            }
+            if (held_) {
+                push_to_heap(*held_);
+            }
+            held_ = candidate;
+        }
+
+        /// The least. There must be one.
+        Candidate pop() {
+            if (held_ && (heap_.empty() || *held_ < heap_.front())) {
+                return *std::exchange(held_, std::nullopt);
+            }
+            std::ranges::pop_heap(heap_, std::greater{});
+            const Candidate least = heap_.back();
+            heap_.pop_back();
+            return least;
+        }
+
+    private:
+        void push_to_heap(Candidate candidate) {
+            heap_.push_back(candidate);
+            std::ranges::push_heap(heap_, std::greater{});
+        }
+
+        std::optional<Candidate> held_;
+        std::vector<Candidate> heap_; ///< a min-heap
+    };
+
     /// The war table of the world as it is at a search, built again only when the wars have
     /// changed since the last one, as an order between two searches may declare a war. The table
     /// is a function of the list of wars and the number of countries alone.
@@ -62,7 +109,7 @@ private:
     const world::WorldState& world_;
     IdList<ProvinceId, Node> nodes_;
     std::vector<ProvinceId> reached_;
-    std::vector<Candidate> candidates_; ///< a min-heap
+    Candidates candidates_;
     CurrentWars wars_;
 };
 

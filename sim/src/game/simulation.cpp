@@ -28,7 +28,7 @@ void report_events(TickReport& report, std::vector<war::Event> events) {
 }
 
 void apply_all(Simulation& game, std::vector<Command> orders, TickReport& report) {
-    OrderExecutor executor(game.geo, *game.content, game.world, report);
+    OrderExecutor executor(game.geo, *game.content, game.world, report, game.routes);
     for (Command& order : orders) {
         if (const Verdict verdict = executor.apply(order); !verdict) {
             report.rejected.push_back({std::move(order), verdict.error()});

@@ -8,6 +8,7 @@
 #include "model/orders.hpp"
 #include "model/report.hpp"
 #include "model/world.hpp"
+#include "rules/path_finder.hpp"
 #include "rules/verdict.hpp"
 
 #include <expected>
@@ -22,8 +23,9 @@ struct Simulation {
     std::shared_ptr<const content::Content> content;
     geo::Geography geo;
     world::WorldState world;
-    std::vector<Command> pending; ///< submitted and not yet applied, oldest first
-    ai::Workspace planning;       ///< kept by the opponents to spare work; never saved
+    std::vector<Command> pending;        ///< submitted and not yet applied, oldest first
+    ai::Workspace planning;              ///< kept by the opponents to spare work; never saved
+    military::PathFinder::Memory routes; ///< kept by the route searches likewise
 
     /// A new game on the base content, with every country played by the computer.
     static Simulation create(const mapgen::MapGenParams& params);

@@ -37,8 +37,8 @@ Orders plan(const Situation& situation, world::WorldState& world) {
 } // namespace
 
 Orders daily(const geo::Geography& geo, const content::Content& content, world::WorldState& world,
-             Workspace& kept) {
-    return plan(Situation(geo, content, world, kept), world);
+             Workspace& kept, const Groups<CountryId, StateId>& held) {
+    return plan(Situation(geo, content, world, kept, held), world);
 }
 
 Orders daily(const geo::Geography& geo, const content::Content& content, world::WorldState& world) {

@@ -14,8 +14,11 @@ namespace sim::ai {
 ///
 /// The opponents remember nothing and do nothing that a player could not: all of them plan against
 /// the same unchanged world, of which only the random generator moves on.
+///
+/// `held` is the world's `economy::held_states_by_country`, found by the caller.
 std::vector<sim::Command> daily(const geo::Geography& geo, const content::Content& content,
-                                world::WorldState& world, Workspace& kept);
+                                world::WorldState& world, Workspace& kept,
+                                const Groups<CountryId, StateId>& held);
 
 /// The same, with nothing kept from an earlier day.
 std::vector<sim::Command> daily(const geo::Geography& geo, const content::Content& content,

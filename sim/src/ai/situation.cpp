@@ -57,19 +57,19 @@ ArmySizes::ArmySizes(const world::WorldState& world) : counts_(world.armies.size
 }
 
 Situation::Situation(const geo::Geography& map, const content::Content& data,
-                     const world::WorldState& state, Workspace& kept)
+                     const world::WorldState& state, Workspace& kept,
+                     const Groups<CountryId, StateId>& held)
     : geo(map), content(data), world(state), wars(world),
       frontiers(brought_up_to_date(kept.frontiers, geo, world, wars)),
       fighting(fighting_divisions(world)), divisions_in(world),
-      divisions_of(divisions_by_owner(world)),
-      held_states(economy::held_states_by_country(geo, world)) {}
+      divisions_of(divisions_by_owner(world)), held_states(held) {}
 
 Situation::Situation(const geo::Geography& map, const content::Content& data,
                      const world::WorldState& state)
-    : own_(std::in_place), geo(map), content(data), world(state), wars(world),
-      frontiers(brought_up_to_date(own_->frontiers, geo, world, wars)),
+    : own_workspace_(std::in_place), own_held_states_(economy::held_states_by_country(map, state)),
+      geo(map), content(data), world(state), wars(world),
+      frontiers(brought_up_to_date(own_workspace_->frontiers, geo, world, wars)),
       fighting(fighting_divisions(world)), divisions_in(world),
-      divisions_of(divisions_by_owner(world)),
-      held_states(economy::held_states_by_country(geo, world)) {}
+      divisions_of(divisions_by_owner(world)), held_states(*own_held_states_) {}
 
 } // namespace sim::ai

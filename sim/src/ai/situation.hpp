@@ -57,14 +57,18 @@ struct Workspace {
 
 /// The world at the start of the day, indexed once for all the countries that plan against it.
 class Situation {
-    std::optional<Workspace> own_; ///< for a situation given none; first, as `frontiers` may be its
+    // For a situation that is given none; first, as the members below may be these.
+    std::optional<Workspace> own_workspace_;
+    std::optional<Groups<CountryId, StateId>> own_held_states_;
 
 public:
-    /// With the frontiers brought up to date in `kept`, which is to outlive the situation.
+    /// With the frontiers brought up to date in `kept`, and `held` the world's
+    /// `economy::held_states_by_country`; both are to outlive the situation.
     Situation(const geo::Geography& map, const content::Content& data,
-              const world::WorldState& state, Workspace& kept);
+              const world::WorldState& state, Workspace& kept,
+              const Groups<CountryId, StateId>& held);
 
-    /// With frontiers of its own.
+    /// With all of its own.
     Situation(const geo::Geography& map, const content::Content& data,
               const world::WorldState& state);
 
@@ -84,7 +88,7 @@ public:
     DivisionSet fighting;
     DivisionsByProvince divisions_in;
     Groups<CountryId, const military::Division*> divisions_of; ///< ascending, trained or not
-    Groups<CountryId, StateId> held_states;
+    const Groups<CountryId, StateId>& held_states;
     mutable Scratch scratch;
 
     /// Counted the first time a country asks, as on most days none does.

@@ -5,6 +5,7 @@
 #include "model/saved_fields.hpp"
 #include "rules/capitulation.hpp"
 #include "rules/command.hpp"
+#include "rules/economy.hpp"
 #include "rules/economy_daily.hpp"
 #include "rules/hourly.hpp"
 #include "rules/logistics.hpp"
@@ -27,7 +28,7 @@ void report_events(TickReport& report, std::vector<war::Event> events) {
 }
 
 void apply_all(Simulation& game, std::vector<Command> orders, TickReport& report) {
-    OrderExecutor executor(game.geo, *game.content, game.world, report);
+    OrderExecutor executor(game.geo, *game.content, game.world, report, game.routes);
     for (Command& order : orders) {
         if (const Verdict verdict = executor.apply(order); !verdict) {
             report.rejected.push_back({std::move(order), verdict.error()});
@@ -41,8 +42,11 @@ void begin_day(Simulation& game, TickReport& report) {
     const content::Content& content = *game.content;
     world::WorldState& world = game.world;
 
+    // Who holds which states changes on this day only when a country capitulates.
+    Groups<CountryId, StateId> held = economy::held_states_by_country(geo, world);
+
     population::grow(world);
-    report.completed = economy::daily(geo, content, world);
+    report.completed = economy::daily(content, world, held);
     population::conscript(world);
     report_events(report, logistics::daily(geo, content, world, game.supply_memo));
     war::reinforce(world);
@@ -51,12 +55,13 @@ void begin_day(Simulation& game, TickReport& report) {
         report_events(report, std::move(fallen));
         report.borders_changed = true;
         command::prune(world);
+        held = economy::held_states_by_country(geo, world);
     }
     report.new_month = world.date.is_month_start();
     if (report.new_month) {
         command::monthly(content, world);
     }
-    apply_all(game, ai::daily(geo, content, world, game.planning), report);
+    apply_all(game, ai::daily(geo, content, world, game.planning, held), report);
 }
 
 } // namespace

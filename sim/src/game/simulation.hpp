@@ -9,6 +9,7 @@
 #include "model/report.hpp"
 #include "model/world.hpp"
 #include "rules/hourly.hpp"
+#include "rules/path_finder.hpp"
 #include "rules/supply_network.hpp"
 #include "rules/verdict.hpp"
 
@@ -28,8 +29,9 @@ struct Simulation {
     // Not part of the game, only of its speed: nothing in them is saved, and each is brought up to
     // date with the world before it is used, so a loaded game plays on as the one that was saved.
     logistics::SupplyMemo supply_memo;
-    military::HourlySpace hourly_space; ///< space that `tick` reuses
-    ai::Workspace planning;             ///< kept by the opponents to spare work
+    military::HourlySpace hourly_space;  ///< space that `tick` reuses
+    ai::Workspace planning;              ///< kept by the opponents to spare work
+    military::PathFinder::Memory routes; ///< kept by the route searches
 
     /// A new game on the base content, with every country played by the computer.
     static Simulation create(const mapgen::MapGenParams& params);

@@ -126,7 +126,11 @@ void run_line(const content::Content& content, Economy& economy, content::Equipm
 
 std::vector<Completed> daily(const geo::Geography& geo, const content::Content& content,
                              world::WorldState& world) {
-    const auto held_by = held_states_by_country(geo, world);
+    return daily(content, world, held_states_by_country(geo, world));
+}
+
+std::vector<Completed> daily(const content::Content& content, world::WorldState& world,
+                             const Groups<CountryId, StateId>& held_by) {
     std::vector<Completed> completed;
     for (world::Country& country : world.countries) {
         Economy& economy = country.economy;

@@ -3,6 +3,7 @@
 #include "content/content.hpp"
 #include "model/geo.hpp"
 #include "model/world.hpp"
+#include "support/groups.hpp"
 
 #include <vector>
 
@@ -12,5 +13,9 @@ namespace sim::economy {
 /// Returns the finished constructions, by country and then in queue order.
 std::vector<Completed> daily(const geo::Geography& geo, const content::Content& content,
                              world::WorldState& world);
+
+/// The same, with `held` the world's `held_states_by_country`, found by the caller.
+std::vector<Completed> daily(const content::Content& content, world::WorldState& world,
+                             const Groups<CountryId, StateId>& held);
 
 } // namespace sim::economy

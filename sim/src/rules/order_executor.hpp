@@ -28,6 +28,13 @@ public:
         : geo_(geo), content_(content), world_(world), report_(report),
           paths_(geo, content, world) {}
 
+    /// Searching routes in `routes`, which is to outlive the executor.
+    OrderExecutor(const geo::Geography& geo, const content::Content& content,
+                  world::WorldState& world, TickReport& report,
+                  military::PathFinder::Memory& routes)
+        : geo_(geo), content_(content), world_(world), report_(report),
+          paths_(geo, content, world, routes) {}
+
     Verdict apply(const Command& order);
 
 private:

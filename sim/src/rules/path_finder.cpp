@@ -16,7 +16,7 @@ u64 estimate(geo::Point from, geo::Point to) {
 } // namespace
 
 std::optional<Route> PathFinder::find_path(CountryId country, ProvinceId from, ProvinceId to) {
-    const WarTable& wars = wars_.of(world_);
+    const WarTable& wars = memory_.wars_.of(world_);
     if (from == to || !can_enter(geo_, world_, wars, country, to)) {
         return std::nullopt;
     }
@@ -24,17 +24,17 @@ std::optional<Route> PathFinder::find_path(CountryId country, ProvinceId from, P
     forget_last_search();
     reach(from, 0, from, goal);
 
-    while (!candidates_.empty()) {
+    while (!memory_.candidates_.empty()) {
         const ProvinceId here = take_best_candidate();
         if (here == to) {
             return trace_back(from, to);
         }
-        Node& node = nodes_[here];
+        Memory::Node& node = memory_.nodes_[here];
         if (std::exchange(node.expanded, true)) {
             continue;
         }
         for (const geo::Step& step : geo_.steps[here]) {
-            const u64 known = nodes_[step.to].cost;
+            const u64 known = memory_.nodes_[step.to].cost;
             if (known <= node.cost || !can_enter(geo_, world_, wars, country, step.to)) {
                 continue;
             }
@@ -47,7 +47,7 @@ std::optional<Route> PathFinder::find_path(CountryId country, ProvinceId from, P
     return std::nullopt;
 }
 
-const WarTable& PathFinder::CurrentWars::of(const world::WorldState& world) {
+const WarTable& PathFinder::Memory::CurrentWars::of(const world::WorldState& world) {
     if (!table_ || world.wars != wars_ || world.countries.size() != countries_) {
         wars_ = world.wars;
         countries_ = world.countries.size();
@@ -57,39 +57,38 @@ const WarTable& PathFinder::CurrentWars::of(const world::WorldState& world) {
 }
 
 void PathFinder::forget_last_search() {
-    if (nodes_.empty()) {
-        nodes_ = IdList<ProvinceId, Node>(geo_.provinces.size());
+    if (memory_.nodes_.size() != geo_.provinces.size()) {
+        memory_.nodes_ = IdList<ProvinceId, Memory::Node>(geo_.provinces.size());
+        memory_.reached_.clear();
     }
-    for (const ProvinceId province : reached_) {
-        nodes_[province] = {};
+    for (const ProvinceId province : memory_.reached_) {
+        memory_.nodes_[province] = {};
     }
-    reached_.clear();
-    candidates_.clear();
+    memory_.reached_.clear();
+    memory_.candidates_.clear();
 }
 
 void PathFinder::reach(ProvinceId province, u64 cost, ProvinceId predecessor, geo::Point goal) {
     const u64 still_to_go = estimate(geo_.provinces[province].center, goal);
-    reached_.push_back(province);
-    nodes_[province] = {.cost = cost, .predecessor = predecessor};
-    candidates_.emplace_back(cost + still_to_go, province);
-    std::ranges::push_heap(candidates_, std::greater{});
+    memory_.reached_.push_back(province);
+    memory_.nodes_[province] = {.cost = cost, .predecessor = predecessor};
+    memory_.candidates_.push({cost + still_to_go, province});
 }
 
 ProvinceId PathFinder::take_best_candidate() {
-    std::ranges::pop_heap(candidates_, std::greater{});
-    const ProvinceId best = candidates_.back().second;
-    candidates_.pop_back();
-    return best;
+    return memory_.candidates_.pop().second;
 }
 
 Route PathFinder::trace_back(ProvinceId from, ProvinceId to) const {
     // Counted first, so that the route is filled from its end in one allocation.
     std::size_t length = 0;
-    for (ProvinceId province = to; province != from; province = nodes_[province].predecessor) {
+    for (ProvinceId province = to; province != from;
+         province = memory_.nodes_[province].predecessor) {
         ++length;
     }
     Route route(length);
-    for (ProvinceId province = to; province != from; province = nodes_[province].predecessor) {
+    for (ProvinceId province = to; province != from;
+         province = memory_.nodes_[province].predecessor) {
         route[--length] = province;
     }
     return route;

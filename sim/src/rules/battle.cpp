@@ -99,9 +99,10 @@ void retreat(const geo::Geography& geo, const world::WorldState& world, Division
 } // namespace
 
 void BattleSearch::find(world::WorldState& world, std::span<Division* const> marching,
-                        const WarTable& wars, Battles& battles) {
+                        std::span<const ProvinceId> locations, const WarTable& wars,
+                        Battles& battles) {
     battles.clear();
-    survey(world, marching, wars);
+    survey(world, marching, locations, wars);
     for (const auto [attacker, at] : approaches_) {
         const auto enemy = [&](const Division* division) {
             return is_trained_enemy(*attacker, *division, wars);
@@ -140,7 +141,7 @@ Clash& Battles::open(ProvinceId province) {
 }
 
 void BattleSearch::survey(world::WorldState& world, std::span<Division* const> marching,
-                          const WarTable& wars) {
+                          std::span<const ProvinceId> locations, const WarTable& wars) {
     forget();
     if (target_of_.size() != world.provinces.size()) {
         target_of_ = IdList<ProvinceId, u32>(world.provinces.size(), NONE);
@@ -162,9 +163,9 @@ void BattleSearch::survey(world::WorldState& world, std::span<Division* const> m
         found_.resize(world.divisions.size());
     }
     std::size_t found = 0;
-    for (Division& division : world.divisions) {
-        if (const u32 target = target_of_[division.location]; target != NONE) {
-            found_[found++] = {&division, target};
+    for (std::size_t position = 0; position < locations.size(); ++position) {
+        if (const u32 target = target_of_[locations[position]]; target != NONE) {
+            found_[found++] = {&world.divisions[position], target};
         }
     }
     const std::span<const Approach> gathered = std::span(found_).first(found);

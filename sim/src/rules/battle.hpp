@@ -44,9 +44,11 @@ class BattleSearch {
 public:
     /// The battles that the `marching` divisions run into: a division attacks the province it is
     /// about to enter if trained enemies stand there. A province has one battle, against the
-    /// enemies of its first attacker.
+    /// enemies of its first attacker. `locations` holds where each of the world's divisions
+    /// stands, by position in its list: the search reads them many times, and the whole list
+    /// seldom stays in the caches.
     void find(world::WorldState& world, std::span<military::Division* const> marching,
-              const WarTable& wars, Battles& battles);
+              std::span<const ProvinceId> locations, const WarTable& wars, Battles& battles);
 
 private:
     static constexpr u32 NONE = ~u32{0};
@@ -67,7 +69,7 @@ private:
     /// gathers the divisions in the provinces that they are about to enter: all that the search
     /// looks at.
     void survey(world::WorldState& world, std::span<military::Division* const> marching,
-                const WarTable& wars);
+                std::span<const ProvinceId> locations, const WarTable& wars);
 
     /// Takes back the marks of the last survey, so that `target_of_` holds only `NONE`.
     void forget();

@@ -16,18 +16,37 @@
 namespace sim::military {
 namespace {
 
-/// Some of the world's divisions, in list order, with room for all of them: each is added at most
-/// once, so that adding needs no test of capacity, and the room is kept from hour to hour.
+/// Some of the world's divisions, in list order, with room for all of them: each is offered at
+/// most once, so that adding needs no test of capacity, and the room is kept from hour to hour.
 class Roster {
 public:
-    void clear(const world::WorldState& world) {
-        if (room_.size() < world.divisions.size()) {
-            room_.resize(world.divisions.size());
+    /// Empties the roster and takes in divisions offered in list order, until it is destroyed.
+    /// Each is written to the first free place whether it is wanted or not, which is past the end
+    /// unless it is added, so that an offer takes no branch. There is room while fewer than all
+    /// have been added, and once all have, no division is left to offer. The count is the
+    /// intake's own, so that it can stay in a register.
+    class Intake {
+    public:
+        Intake(Roster& roster, const world::WorldState& world) : roster_(roster) {
+            if (roster.room_.size() < world.divisions.size()) {
+                roster.room_.resize(world.divisions.size());
+            }
+            room_ = roster.room_.data();
         }
-        size_ = 0;
-    }
+        Intake(const Intake&) = delete;
+        Intake& operator=(const Intake&) = delete;
+        ~Intake() { roster_.size_ = size_; }
 
-    void add(Division& division) { room_[size_++] = &division; }
+        void add_if(bool wanted, Division& division) {
+            room_[size_] = &division;
+            size_ += wanted ? 1 : 0;
+        }
+
+    private:
+        Roster& roster_;
+        Division** room_;
+        std::size_t size_ = 0;
+    };
 
     std::span<Division* const> all() const { return std::span(room_).first(size_); }
 
@@ -37,31 +56,41 @@ private:
 };
 
 /// The first pass over the divisions each hour. It gives every division its bonus for the hour,
-/// which comes first of all the hour's rules and is read by none of the others here, and notes,
-/// in list order, who has anything to do. Most divisions stand still at full organisation, and no
-/// rule of the hour changes those unless they are attacked.
+/// which comes first of all the hour's rules and is read by none of the others here; notes, in
+/// list order, who has anything to do; and copies where each stands, for the search for battles.
+/// Most divisions stand still at full organisation, and no rule of the hour changes those unless
+/// they are attacked.
 struct RollCall {
     Roster training;
     Roster marching; ///< trained, and with a move order
     Roster disorganized;
     bool any_destroyed = false; ///< only a save can begin an hour with one
+    /// By position in the world's list. Nothing moves before the battles are found.
+    std::vector<ProvinceId> locations;
 
     void take(world::WorldState& world, const command::ArmyBonuses& bonuses) {
-        for (Roster* roster : {&training, &marching, &disorganized}) {
-            roster->clear(world);
-        }
-        any_destroyed = false;
+        Roster::Intake trainees(training, world);
+        Roster::Intake marchers(marching, world);
+        Roster::Intake weary(disorganized, world);
         const std::span<Division> divisions = world.divisions;
+        locations.resize(divisions.size());
+        bool destroyed = false;
         for (std::size_t position = 0; position < divisions.size(); ++position) {
             read_ahead(divisions, position);
             Division& division = divisions[position];
             command::refresh_bonus(bonuses, division);
-            // One test, seldom passed, spares the usual division the four below.
+            // One test, seldom passed, spares the usual division the offers below.
             if (!division.is_ready() || division.movement || division.organization != PERMILLE ||
                 division.strength == 0) [[unlikely]] {
-                note(division);
+                const bool ready = division.is_ready();
+                trainees.add_if(!ready, division);
+                marchers.add_if(ready && division.movement.has_value(), division);
+                weary.add_if(division.organization != PERMILLE, division);
+                destroyed |= division.strength == 0;
             }
+            locations[position] = division.location;
         }
+        any_destroyed = destroyed;
     }
 
     /// Asks for the line that the pass reads of the division a few places on, so that waiting
@@ -72,18 +101,6 @@ struct RollCall {
         if (position + AHEAD < divisions.size()) {
             __builtin_prefetch(&divisions[position + AHEAD].training);
         }
-    }
-
-    void note(Division& division) {
-        if (!division.is_ready()) {
-            training.add(division);
-        } else if (division.movement) {
-            marching.add(division);
-        }
-        if (division.organization != PERMILLE) {
-            disorganized.add(division);
-        }
-        any_destroyed |= division.strength == 0;
     }
 };
 
@@ -179,23 +196,23 @@ private:
     std::vector<std::pair<CountryId, CountryId>> sides_;
 };
 
-/// An hour on the road, and the province that the division reaches in it, if any: at most one,
-/// however fast it is. An attacker gets no further than the border.
-std::optional<ProvinceId> march(const geo::Geography& geo, const content::Content& content,
-                                const world::WorldState& world, const WarTable& wars,
-                                Division& division, bool attacking) {
+/// An hour on the road. A division enters at most one province in it, however fast it is, and
+/// takes control of it; an attacker gets no further than the border. Returns whether control of
+/// the province changed hands.
+bool march(const geo::Geography& geo, const content::Content& content, world::WorldState& world,
+           const WarTable& wars, Division& division, bool attacking) {
     Movement& movement = *division.movement;
     const ProvinceId next = movement.next();
     if (!can_enter(geo, world, wars, division.owner, next)) {
         division.movement.reset();
-        return std::nullopt;
+        return false;
     }
 
     const u64 cost = step_cost(geo, content, world, division.location, next);
     movement.progress += march_speed(division);
     if (attacking || movement.progress < cost) {
         movement.progress = std::min(movement.progress, cost);
-        return std::nullopt;
+        return false;
     }
 
     movement.progress -= cost;
@@ -203,7 +220,8 @@ std::optional<ProvinceId> march(const geo::Geography& geo, const content::Conten
     if (movement.path.empty()) {
         division.movement.reset();
     }
-    return next;
+    division.location = next;
+    return std::exchange(world.provinces[next].controller, division.owner) != division.owner;
 }
 
 void record_battles(world::WorldState& world, std::span<const war::Clash> battles) {
@@ -256,7 +274,7 @@ HourlyOutcome hourly(const geo::Geography& geo, const content::Content& content,
     const WarTable& wars = parts.wars.of(world);
 
     // Battles are found once, before anything moves or finishes its training.
-    parts.search.find(world, roll.marching.all(), wars, parts.battles);
+    parts.search.find(world, roll.marching.all(), roll.locations, wars, parts.battles);
     const std::span<const war::Clash> battles = parts.battles.all();
     Combatants& combatants = parts.combatants;
     combatants.enlist(world, battles);
@@ -267,12 +285,7 @@ HourlyOutcome hourly(const geo::Geography& geo, const content::Content& content,
     }
     for (Division* division : roll.marching.all()) {
         const bool attacking = combatants.attacking.contains(*division);
-        if (const auto entered = march(geo, content, world, wars, *division, attacking)) {
-            division->location = *entered;
-            const auto before =
-                std::exchange(world.provinces[*entered].controller, division->owner);
-            outcome.borders_changed |= before != division->owner;
-        }
+        outcome.borders_changed |= march(geo, content, world, wars, *division, attacking);
     }
 
     outcome.events = command::gain_experience(content, world, combatants.armies);

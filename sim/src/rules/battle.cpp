@@ -118,12 +118,15 @@ void BattleSearch::find(world::WorldState& world, std::span<Division* const> mar
             }
             continue;
         }
-        Clash& battle = battles.open(target.province);
-        std::ranges::copy_if(occupants(at), std::back_inserter(battle.defenders), enemy);
-        if (battle.defenders.empty()) {
-            battles.withdraw();
+        // Most attackers are only about to enter a province of their own side's; a battle opens
+        // at the first enemy.
+        const std::span<Division* const> there = occupants(at);
+        const auto first_enemy = std::ranges::find_if(there, enemy);
+        if (first_enemy == there.end()) {
             continue;
         }
+        Clash& battle = battles.open(target.province);
+        std::ranges::copy_if(first_enemy, there.end(), std::back_inserter(battle.defenders), enemy);
         battle.attackers.push_back(attacker);
         target.battle = static_cast<u32>(battles.all().size() - 1);
     }

@@ -28,9 +28,6 @@ public:
     /// A new last battle, with no division on either side.
     Clash& open(ProvinceId province);
 
-    /// Takes the last battle back.
-    void withdraw() { --size_; }
-
     std::span<Clash> all() { return std::span(clashes_).first(size_); }
     std::span<const Clash> all() const { return std::span(clashes_).first(size_); }
 

@@ -69,28 +69,41 @@ struct RollCall {
     std::vector<ProvinceId> locations;
 
     void take(world::WorldState& world, const command::ArmyBonuses& bonuses) {
+        const std::span<Division> divisions = world.divisions;
+        locations.resize(divisions.size());
+        {
+            // Those with anything to do stand anywhere in the list, so that a branch on each
+            // division would often be mispredicted; they are offered to one roster without one,
+            // and sorted out after.
+            Roster::Intake busy(busy_, world);
+            for (std::size_t position = 0; position < divisions.size(); ++position) {
+                read_ahead(divisions, position);
+                Division& division = divisions[position];
+                command::refresh_bonus(bonuses, division);
+                busy.add_if(is_busy(division), division);
+                locations[position] = division.location;
+            }
+        }
         Roster::Intake trainees(training, world);
         Roster::Intake marchers(marching, world);
         Roster::Intake weary(disorganized, world);
-        const std::span<Division> divisions = world.divisions;
-        locations.resize(divisions.size());
         bool destroyed = false;
-        for (std::size_t position = 0; position < divisions.size(); ++position) {
-            read_ahead(divisions, position);
-            Division& division = divisions[position];
-            command::refresh_bonus(bonuses, division);
-            // One test, seldom passed, spares the usual division the offers below.
-            if (!division.is_ready() || division.movement || division.organization != PERMILLE ||
-                division.strength == 0) [[unlikely]] {
-                const bool ready = division.is_ready();
-                trainees.add_if(!ready, division);
-                marchers.add_if(ready && division.movement.has_value(), division);
-                weary.add_if(division.organization != PERMILLE, division);
-                destroyed |= division.strength == 0;
-            }
-            locations[position] = division.location;
+        for (Division* division : busy_.all()) {
+            const bool ready = division->is_ready();
+            trainees.add_if(!ready, *division);
+            marchers.add_if(ready && division->movement.has_value(), *division);
+            weary.add_if(division->organization != PERMILLE, *division);
+            destroyed |= division->strength == 0;
         }
         any_destroyed = destroyed;
+    }
+
+    /// Whether a rule of the hour has to look at the division as the hour begins. The tests are
+    /// combined without a branch.
+    static bool is_busy(const Division& division) {
+        const auto flag = [](bool test) { return static_cast<u32>(test); };
+        return (flag(!division.is_ready()) | flag(division.movement.has_value()) |
+                flag(division.organization != PERMILLE) | flag(division.strength == 0)) != 0;
     }
 
     /// Asks for the line that the pass reads of the division a few places on, so that waiting
@@ -102,6 +115,9 @@ struct RollCall {
             __builtin_prefetch(&divisions[position + AHEAD].training);
         }
     }
+
+private:
+    Roster busy_; ///< all that are in one of the rosters above, or destroyed
 };
 
 /// Some of the world's divisions, as one flag for each, in space kept from one hour to the next.

@@ -88,11 +88,11 @@ struct SmallMap {
         const sim::DivisionId id{world.next_division++};
         return world.divisions.emplace_back(sim::military::Division{
             .id = id,
-            .owner = owner,
             .template_ = sim::military::Template::create(*sim::content::Content::base(), "Test",
                                                          sim::content::TemplateRole::Custom,
                                                          std::move(battalions)),
-            .location = location});
+            .location = location,
+            .owner = owner});
     }
 };
 

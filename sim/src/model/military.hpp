@@ -77,12 +77,12 @@ private:
     }
 };
 
-/// The fields are laid out for the hour's passes over every division: from the move order's
-/// progress on, all that they read and write shares the record's last 64 bytes, one cache line as
-/// the record is aligned. The saved form follows the field table, not this order.
+/// The fields are laid out for the passes over every division: whether it has a move order, and
+/// all from its location on, share the record's last 64 bytes, one cache line as the record is
+/// aligned. That is why the owner comes last. The saved form follows the field table, not this
+/// order.
 struct alignas(64) Division {
     DivisionId id;
-    CountryId owner;
     u32 number = 0;     ///< shown to players; counts within the country
     Template template_; ///< its own copy: later changes to the country's do not reach it
     std::optional<Movement> movement;
@@ -95,6 +95,7 @@ struct alignas(64) Division {
     /// loses its armies.
     std::optional<ArmyId> army;
     command::CommandBonus bonus;
+    CountryId owner;
 
     bool is_ready() const { return training == 0; }
 

@@ -14,11 +14,11 @@ DivisionId WorldState::spawn_division(CountryId owner, military::TemplateIndex i
     military::Military& military = countries[owner].military;
     divisions.push_back({
         .id = {next_division},
-        .owner = owner,
         .number = military.raised + 1,
         .template_ = military.templates[index],
         .location = location,
         .training = training,
+        .owner = owner,
     });
     ++next_division;
     ++military.raised;

@@ -99,10 +99,10 @@ void retreat(const geo::Geography& geo, const world::WorldState& world, Division
 } // namespace
 
 void BattleSearch::find(world::WorldState& world, std::span<Division* const> marching,
-                        std::span<const ProvinceId> locations, const WarTable& wars,
+                        std::span<const Station> belligerents, const WarTable& wars,
                         Battles& battles) {
     battles.clear();
-    survey(world, marching, locations, wars);
+    survey(world, marching, belligerents, wars);
     for (const auto [attacker, at] : approaches_) {
         const auto enemy = [&](const Division* division) {
             return is_trained_enemy(*attacker, *division, wars);
@@ -144,7 +144,7 @@ Clash& Battles::open(ProvinceId province) {
 }
 
 void BattleSearch::survey(world::WorldState& world, std::span<Division* const> marching,
-                          std::span<const ProvinceId> locations, const WarTable& wars) {
+                          std::span<const Station> belligerents, const WarTable& wars) {
     forget();
     if (target_of_.size() != world.provinces.size()) {
         target_of_ = IdList<ProvinceId, u32>(world.provinces.size(), NONE);
@@ -166,8 +166,8 @@ void BattleSearch::survey(world::WorldState& world, std::span<Division* const> m
         found_.resize(world.divisions.size());
     }
     std::size_t found = 0;
-    for (std::size_t position = 0; position < locations.size(); ++position) {
-        if (const u32 target = target_of_[locations[position]]; target != NONE) {
+    for (const auto [position, location] : belligerents) {
+        if (const u32 target = target_of_[location]; target != NONE) {
             found_[found++] = {&world.divisions[position], target};
         }
     }

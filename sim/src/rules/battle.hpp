@@ -36,16 +36,22 @@ private:
     std::size_t size_ = 0;
 };
 
+/// Where one of the world's divisions stands: its position in the world's list, and its province.
+struct Station {
+    u32 position;
+    ProvinceId location;
+};
+
 /// The search for the hour's battles. It keeps its space from one hour to the next.
 class BattleSearch {
 public:
     /// The battles that the `marching` divisions run into: a division attacks the province it is
     /// about to enter if trained enemies stand there. A province has one battle, against the
-    /// enemies of its first attacker. `locations` holds where each of the world's divisions
-    /// stands, by position in its list: the search reads them many times, and the whole list
-    /// seldom stays in the caches.
+    /// enemies of its first attacker. `belligerents` are where the divisions of the countries at
+    /// war stand, in list order: no other division is anyone's enemy, and a compact list of them
+    /// costs the search less to read than the world's.
     void find(world::WorldState& world, std::span<military::Division* const> marching,
-              std::span<const ProvinceId> locations, const WarTable& wars, Battles& battles);
+              std::span<const Station> belligerents, const WarTable& wars, Battles& battles);
 
 private:
     static constexpr u32 NONE = ~u32{0};
@@ -63,18 +69,19 @@ private:
     };
 
     /// Notes, in list order, every one of the `marching` divisions whose country is at war, and
-    /// gathers the divisions in the provinces that they are about to enter: all that the search
-    /// looks at.
+    /// gathers the `belligerents` in the provinces that they are about to enter: all that the
+    /// search looks at.
     void survey(world::WorldState& world, std::span<military::Division* const> marching,
-                std::span<const ProvinceId> locations, const WarTable& wars);
+                std::span<const Station> belligerents, const WarTable& wars);
 
     /// Takes back the marks of the last survey, so that `target_of_` holds only `NONE`.
     void forget();
 
     u32 mark(ProvinceId province);
 
-    /// The divisions in the target, trained or not, in the order of the world's list: the ones
-    /// that an index of divisions by province would give.
+    /// The divisions of countries at war in the target, trained or not, in the order of the
+    /// world's list: of those that an index of divisions by province would give, all that can be
+    /// an attacker's enemies.
     std::span<military::Division* const> occupants(u32 target) const {
         return std::span(occupants_)
             .subspan(starts_[target], starts_[target + 1] - starts_[target]);

@@ -57,20 +57,26 @@ private:
 
 /// The first pass over the divisions each hour. It gives every division its bonus for the hour,
 /// which comes first of all the hour's rules and is read by none of the others here; notes, in
-/// list order, who has anything to do; and copies where each stands, for the search for battles.
-/// Most divisions stand still at full organisation, and no rule of the hour changes those unless
-/// they are attacked.
+/// list order, who has anything to do; and notes where those of the countries at war stand, for
+/// the search for battles. Most divisions stand still at full organisation, and no rule of the
+/// hour changes those unless they are attacked.
 struct RollCall {
     Roster training;
     Roster marching; ///< trained, and with a move order
     Roster disorganized;
     bool any_destroyed = false; ///< only a save can begin an hour with one
-    /// By position in the world's list. Nothing moves before the battles are found.
-    std::vector<ProvinceId> locations;
 
-    void take(world::WorldState& world, const command::ArmyBonuses& bonuses) {
+    /// Where the divisions of the countries at war stand, in list order. Nothing moves before
+    /// the battles are found.
+    std::span<const war::Station> belligerents() const {
+        return std::span(stations_).first(belligerents_);
+    }
+
+    void take(world::WorldState& world, const command::ArmyBonuses& bonuses,
+              const IdList<CountryId, u8>& at_war) {
         const std::span<Division> divisions = world.divisions;
-        locations.resize(divisions.size());
+        stations_.resize(divisions.size());
+        std::size_t belligerents = 0;
         {
             // Those with anything to do stand anywhere in the list, so that a branch on each
             // division would often be mispredicted; they are offered to one roster without one,
@@ -81,9 +87,12 @@ struct RollCall {
                 Division& division = divisions[position];
                 command::refresh_bonus(bonuses, division);
                 busy.add_if(is_busy(division), division);
-                locations[position] = division.location;
+                // Written to the first free place, and kept only for a country at war.
+                stations_[belligerents] = {static_cast<u32>(position), division.location};
+                belligerents += at_war[division.owner];
             }
         }
+        belligerents_ = belligerents;
         Roster::Intake trainees(training, world);
         Roster::Intake marchers(marching, world);
         Roster::Intake weary(disorganized, world);
@@ -117,7 +126,9 @@ struct RollCall {
     }
 
 private:
-    Roster busy_; ///< all that are in one of the rosters above, or destroyed
+    Roster busy_;                        ///< all that are in one of the rosters above, or destroyed
+    std::vector<war::Station> stations_; ///< room for every division
+    std::size_t belligerents_ = 0;
 };
 
 /// Some of the world's divisions, as one flag for each, in space kept from one hour to the next.
@@ -189,9 +200,12 @@ struct Combatants {
 };
 
 /// The table of wars, kept while the wars are those that it was built from: it follows from who
-/// fights whom, in list order, and from the number of countries alone.
+/// fights whom, in list order, and from the number of countries alone. So does which countries
+/// are at war at all: 1 for those, 0 for the others.
 class KnownWars {
 public:
+    const IdList<CountryId, u8>& at_war() const { return at_war_; }
+
     const WarTable& of(const world::WorldState& world) {
         const auto sides = [](const war::War& war) {
             return std::pair(war.attacker, war.defender);
@@ -202,12 +216,18 @@ public:
             countries_ = world.countries.size();
             sides_.clear();
             std::ranges::transform(world.wars, std::back_inserter(sides_), sides);
+            at_war_ = IdList<CountryId, u8>(world.countries.size(), 0);
+            for (const auto& [attacker, defender] : sides_) {
+                at_war_[attacker] = 1;
+                at_war_[defender] = 1;
+            }
         }
         return *table_;
     }
 
 private:
     std::optional<WarTable> table_;
+    IdList<CountryId, u8> at_war_;
     std::size_t countries_ = 0;
     std::vector<std::pair<CountryId, CountryId>> sides_;
 };
@@ -285,12 +305,12 @@ HourlyOutcome hourly(const geo::Geography& geo, const content::Content& content,
                      world::WorldState& world, HourlySpace& space) {
     HourlySpace::Parts& parts = space.parts();
     parts.bonuses.refresh(content, world);
-    RollCall& roll = parts.roll;
-    roll.take(world, parts.bonuses);
     const WarTable& wars = parts.wars.of(world);
+    RollCall& roll = parts.roll;
+    roll.take(world, parts.bonuses, parts.wars.at_war());
 
     // Battles are found once, before anything moves or finishes its training.
-    parts.search.find(world, roll.marching.all(), roll.locations, wars, parts.battles);
+    parts.search.find(world, roll.marching.all(), roll.belligerents(), wars, parts.battles);
     const std::span<const war::Clash> battles = parts.battles.all();
     Combatants& combatants = parts.combatants;
     combatants.enlist(world, battles);

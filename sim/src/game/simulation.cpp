@@ -49,7 +49,7 @@ void begin_day(Simulation& game, TickReport& report) {
     population::Holds holds = population::grow_and_survey(world);
     report.completed = economy::daily(content, world, held);
     population::conscript(world, holds);
-    report_events(report, logistics::daily(geo, content, world, game.supply_memo));
+    report_events(report, logistics::daily(geo, content, world, game.supply_memo, held));
     war::reinforce(world);
 
     if (std::vector<war::Event> fallen = war::check_capitulations(world, std::move(holds));

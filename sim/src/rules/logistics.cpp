@@ -78,11 +78,9 @@ void suffer_attrition(const content::Rules& rules, Division& division) {
     }
 }
 
-} // namespace
-
-std::vector<war::Event> daily(const geo::Geography& geo, const content::Content& content,
-                              world::WorldState& world, SupplyMemo& memo) {
-    world.supply = memo.levels(geo, content, world);
+/// The day's supply of every trained division, from the levels of its province.
+std::vector<war::Event> supply_divisions(const geo::Geography& geo, const content::Content& content,
+                                         world::WorldState& world) {
     const Demand demand(geo, world);
     const IdList<CountryId, u64> fuel_fill = burn_fuel(content, world, demand);
 
@@ -102,6 +100,21 @@ std::vector<war::Event> daily(const geo::Geography& geo, const content::Content&
     std::vector<war::Event> events;
     war::remove_destroyed(world, events);
     return events;
+}
+
+} // namespace
+
+std::vector<war::Event> daily(const geo::Geography& geo, const content::Content& content,
+                              world::WorldState& world, SupplyMemo& memo) {
+    world.supply = memo.levels(geo, content, world);
+    return supply_divisions(geo, content, world);
+}
+
+std::vector<war::Event> daily(const geo::Geography& geo, const content::Content& content,
+                              world::WorldState& world, SupplyMemo& memo,
+                              const Groups<CountryId, StateId>& held) {
+    world.supply = memo.levels(geo, content, world, held);
+    return supply_divisions(geo, content, world);
 }
 
 } // namespace sim::logistics

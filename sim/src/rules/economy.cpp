@@ -148,8 +148,12 @@ void line_demand_into(ResourceAmounts& demand, const content::Content& content,
     clear(demand, content.resources.size());
     for (const content::EquipmentId kind : content.equipment.ids()) {
         const u32 factories = economy.lines[kind].factories;
-        add_scaled(demand, content.equipment[kind].resources,
-                   [=](u64 input) { return input * factories; });
+        const ResourceAmounts& inputs = content.equipment[kind].resources;
+        // An idle line adds nothing, unless its inputs are a list that the walk would stop on.
+        if (factories == 0 && inputs.size() == demand.size()) {
+            continue;
+        }
+        add_scaled(demand, inputs, [=](u64 input) { return input * factories; });
     }
 }
 

@@ -260,7 +260,16 @@ void SupplyMemo::take_countries(const world::WorldState& world) {
 
 void SupplyMemo::take_states(const geo::Geography& geo, const world::WorldState& world,
                              const Groups<CountryId, StateId>* held) {
-    if (held && same_states(geo, world, *held)) {
+    if (held && same_holders(geo, world, *held)) {
+        // Only the infrastructure of a held state may have changed, and with it its holder's root.
+        if (new_costs_) {
+            for (const geo::StateGeo& state : geo.states) {
+                const u32 holder = holder_[state.id.value];
+                if (holder != NOBODY && is_new(new_infrastructure_, state.id.value)) {
+                    touch(holder);
+                }
+            }
+        }
         return;
     }
     for (const geo::StateGeo& state : geo.states) {
@@ -286,18 +295,13 @@ void SupplyMemo::take_states(const geo::Geography& geo, const world::WorldState&
     }
 }
 
-bool SupplyMemo::same_states(const geo::Geography& geo, const world::WorldState& world,
-                             const Groups<CountryId, StateId>& held) const {
+bool SupplyMemo::same_holders(const geo::Geography& geo, const world::WorldState& world,
+                              const Groups<CountryId, StateId>& held) const {
     // The states that each country holds are the same, and so is therefore the holder of each
-    // state: it was checked then that each is in the world's list. With no new infrastructure
-    // and the same seats, the loop of `take_states` would change nothing.
-    if (!held_ || new_costs_) {
+    // state. The world lists every state of the map, as the loop of `take_states` would check,
+    // and with the same seats too that loop would change no holder and no seat.
+    if (!held_ || *held_ != held || world.states.size() != holder_.size()) {
         return false;
-    }
-    for (const world::Country& country : world.countries) {
-        if (!std::ranges::equal(held[country.id], (*held_)[country.id])) {
-            return false;
-        }
     }
     return std::ranges::all_of(geo.states, [&](const geo::StateGeo& state) {
         return seat_[Subscript<StateId>(state.id).within(seat_.size())] == state.seat;

@@ -74,13 +74,14 @@ private:
     bool take_inputs(const geo::Geography& geo, const content::Content& content,
                      const world::WorldState& world, const Groups<CountryId, StateId>* held);
     void take_countries(const world::WorldState& world);
-    /// Takes the holders and seats of the states, unless `held` shows that they are the same.
+    /// Takes the holders and seats of the states, unless `held` shows that they are the same, and
+    /// marks the holders of the states whose infrastructure changed.
     void take_states(const geo::Geography& geo, const world::WorldState& world,
                      const Groups<CountryId, StateId>* held);
     /// Whether the states have the holders and seats that they had at the last call, which knew
-    /// its `held` too, and the infrastructure too.
-    bool same_states(const geo::Geography& geo, const world::WorldState& world,
-                     const Groups<CountryId, StateId>& held) const;
+    /// its `held` too.
+    bool same_holders(const geo::Geography& geo, const world::WorldState& world,
+                      const Groups<CountryId, StateId>& held) const;
     void take_costs(const content::Content& content, const world::WorldState& world);
     /// Takes the provinces that `find_candidates` lists, or `every` one.
     void take_provinces(const geo::Geography& geo, const content::Content& content,

@@ -21,8 +21,20 @@ constexpr u32 SUBSISTENCE_SUPPLY = 500;
 constexpr u32 MAX_REINFORCEMENT = 50;
 
 /// Limits `wanted` permille of `need` to what `stock` can pay for.
+///
+/// The share that the stock pays for, `stock * PERMILLE / need` (in the wrapping arithmetic of
+/// `u64`), is at least `wanted` exactly when `stock * PERMILLE` is at least `wanted * need`, as
+/// long as that product does not overflow. So the division is left for a stock that falls short.
 u64 within_means(u64 wanted, u64 stock, u64 need) {
-    return need == 0 ? wanted : std::min(wanted, stock * PERMILLE / need);
+    if (need == 0) {
+        return wanted;
+    }
+    const u64 paid = stock * PERMILLE;
+    u64 wanted_need = 0;
+    if (!__builtin_mul_overflow(wanted, need, &wanted_need) && paid >= wanted_need) {
+        return wanted;
+    }
+    return std::min(wanted, paid / need);
 }
 
 /// The country's stock of each kind of equipment that `need` names, position by position. A stock

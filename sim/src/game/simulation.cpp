@@ -45,13 +45,15 @@ void begin_day(Simulation& game, TickReport& report) {
     // Who holds which states changes on this day only when a country capitulates.
     Groups<CountryId, StateId> held = economy::held_states_by_country(geo, world);
 
-    population::grow(world);
+    // Nor does the land change hands, or its people their number, before the capitulations.
+    population::Holds holds = population::grow_and_survey(world);
     report.completed = economy::daily(content, world, held);
-    population::conscript(world);
-    report_events(report, logistics::daily(geo, content, world, game.supply_memo));
+    population::conscript(world, holds);
+    report_events(report, logistics::daily(geo, content, world, game.supply_memo, held));
     war::reinforce(world);
 
-    if (std::vector<war::Event> fallen = war::check_capitulations(world); !fallen.empty()) {
+    if (std::vector<war::Event> fallen = war::check_capitulations(world, std::move(holds));
+        !fallen.empty()) {
         report_events(report, std::move(fallen));
         report.borders_changed = true;
         command::prune(world);

@@ -1,6 +1,7 @@
 #include "rules/capitulation.hpp"
 
 #include "rules/indexes.hpp"
+#include "rules/population.hpp"
 
 #include <algorithm>
 
@@ -9,32 +10,11 @@ namespace {
 
 using world::ProvinceState;
 
-/// A country's hold on the land it owns.
-struct Hold {
-    u64 owned_population = 0;
-    u64 held_population = 0;
-    bool invaded = false; ///< another country controls some of it
-};
+using population::Hold;
+using population::Holds;
 
 bool is_occupied(const ProvinceState& province) {
     return province.controller && province.controller != province.owner;
-}
-
-IdList<CountryId, Hold> survey_holds(const world::WorldState& world) {
-    IdList<CountryId, Hold> holds(world.countries.size());
-    for (const ProvinceState& province : world.provinces) {
-        if (!province.owner) {
-            continue;
-        }
-        Hold& hold = holds[*province.owner];
-        hold.owned_population += province.population;
-        if (province.is_held_by(*province.owner)) {
-            hold.held_population += province.population;
-        } else if (is_occupied(province)) {
-            hold.invaded = true;
-        }
-    }
-    return holds;
 }
 
 bool is_beaten(const world::WorldState& world, const world::Country& country, const Hold& hold) {
@@ -77,12 +57,18 @@ void dissolve(world::WorldState& world, world::Country& loser) {
 } // namespace
 
 std::vector<Event> check_capitulations(world::WorldState& world) {
+    if (world.wars.empty()) {
+        return {};
+    }
+    return check_capitulations(world, population::survey_holds(world));
+}
+
+std::vector<Event> check_capitulations(world::WorldState& world, Holds holds) {
     std::vector<Event> events;
     if (world.wars.empty()) {
         return events;
     }
     WarTable wars(world);
-    IdList<CountryId, Hold> holds = survey_holds(world);
     for (world::Country& country : world.countries) {
         if (!country.alive || !wars.in_any_war(country.id) ||
             !is_beaten(world, country, holds[country.id])) {
@@ -94,7 +80,7 @@ std::vector<Event> check_capitulations(world::WorldState& world) {
         events.emplace_back(Capitulated{country.id, winner});
 
         wars = WarTable(world);
-        holds = survey_holds(world);
+        holds = population::survey_holds(world);
     }
     return events;
 }

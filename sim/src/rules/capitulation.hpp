@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/world.hpp"
+#include "rules/population.hpp"
 
 #include <vector>
 
@@ -11,5 +12,8 @@ namespace sim::war {
 /// and its divisions, wars and building projects are gone. Each country is judged on the map that
 /// the capitulations before it left. Returns a `Capitulated` for each.
 std::vector<Event> check_capitulations(world::WorldState& world);
+
+/// The same, with `holds` the survey of the world's land as it is now.
+std::vector<Event> check_capitulations(world::WorldState& world, population::Holds holds);
 
 } // namespace sim::war

@@ -39,8 +39,19 @@ void add_scaled(ResourceAmounts& total, const ResourceAmounts& amounts, auto sca
 
 void add_income(ResourceAmounts& income, const StateData& state) {
     const u64 yield_permille = 500 + 100 * u64{state.infrastructure};
-    add_scaled(income, state.deposits,
-               [=](u64 deposit) { return deposit * yield_permille / PERMILLE; });
+    const auto yield = [=](u64 deposit) { return deposit * yield_permille / PERMILLE; };
+    if (state.deposits.size() != income.size()) {
+        add_scaled(income, state.deposits, yield);
+        return;
+    }
+    // Most states have none of most resources, whose yield adds nothing.
+    auto sum = income.begin();
+    for (const u64 deposit : state.deposits) {
+        if (deposit != 0) {
+            *sum += yield(deposit);
+        }
+        ++sum;
+    }
 }
 
 /// Sets `amounts` to zero for every resource, keeping its memory where it has the size already.
@@ -137,8 +148,12 @@ void line_demand_into(ResourceAmounts& demand, const content::Content& content,
     clear(demand, content.resources.size());
     for (const content::EquipmentId kind : content.equipment.ids()) {
         const u32 factories = economy.lines[kind].factories;
-        add_scaled(demand, content.equipment[kind].resources,
-                   [=](u64 input) { return input * factories; });
+        const ResourceAmounts& inputs = content.equipment[kind].resources;
+        // An idle line adds nothing, unless its inputs are a list that the walk would stop on.
+        if (factories == 0 && inputs.size() == demand.size()) {
+            continue;
+        }
+        add_scaled(demand, inputs, [=](u64 input) { return input * factories; });
     }
 }
 

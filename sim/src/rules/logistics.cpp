@@ -4,6 +4,7 @@
 #include "support/sparse_table.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace sim::logistics {
 namespace {
@@ -14,22 +15,36 @@ using military::Division;
 constexpr u32 SHORTFALL_PER_LOSS = 30;
 
 /// What each country's trained divisions need in a day. Countries in one state share nothing.
+///
+/// It keeps for each trained division where the need of its owner in its state is counted, and
+/// that state, so that the supply of the day finds them without a second search of the map and
+/// the table. The table takes no key once it is built, so those places hold.
 class Demand {
 public:
+    struct Share {
+        const u64* supply = nullptr; ///< none outside a state
+        StateId state;
+    };
+
     Demand(const geo::Geography& geo, const world::WorldState& world)
-        : supply_(world.divisions.size()), fuel_(world.countries.size()) {
-        for (const Division& division : world.divisions) {
+        : supply_(world.divisions.size()), fuel_(world.countries.size()),
+          shares_(world.divisions.size()) {
+        for (std::size_t position = 0; position < world.divisions.size(); ++position) {
+            const Division& division = world.divisions[position];
             if (!division.is_ready()) {
                 continue;
             }
             if (const std::optional<StateId>& state = geo.provinces[division.location].state) {
-                supply_.entry(key(*state, division.owner)) += division.template_.stats.supply;
+                u64& need = supply_.entry(key(*state, division.owner));
+                need += division.template_.stats.supply;
+                shares_[position] = {&need, *state};
             }
             fuel_[division.owner] += division.template_.stats.fuel;
         }
     }
 
-    u64 supply(StateId state, CountryId country) const { return supply_[key(state, country)]; }
+    /// Of the trained division at `position` in the world's list.
+    const Share& share(std::size_t position) const { return shares_[position]; }
     u64 fuel(CountryId country) const { return fuel_[country]; }
 
 private:
@@ -39,6 +54,7 @@ private:
 
     SparseTable<u64> supply_;
     IdList<CountryId, u64> fuel_;
+    std::vector<Share> shares_; ///< of each division
 };
 
 /// Returns the permille of each country's need that its stockpile met.
@@ -57,18 +73,17 @@ IdList<CountryId, u64> burn_fuel(const content::Content& content, world::WorldSt
 
 /// The supply of its province, as far as the roads of the state can carry it for all who share
 /// them.
-u64 delivered_to(const geo::Geography& geo, const content::Rules& rules,
-                 const world::WorldState& world, const Demand& demand, const Division& division) {
+u64 delivered_to(const content::Rules& rules, const world::WorldState& world,
+                 const Demand::Share& share, const Division& division) {
     if (world.provinces[division.location].controller != division.owner) {
         return 0;
     }
     const u64 level = world.supply[division.location];
-    const std::optional<StateId>& state = geo.provinces[division.location].state;
-    if (!state) {
+    if (!share.supply) {
         return level;
     }
-    const u64 capacity = world.states[*state].infrastructure * rules.supply_per_infrastructure;
-    return permille_covered(capacity, demand.supply(*state, division.owner)) * level / PERMILLE;
+    const u64 capacity = world.states[share.state].infrastructure * rules.supply_per_infrastructure;
+    return permille_covered(capacity, *share.supply) * level / PERMILLE;
 }
 
 void suffer_attrition(const content::Rules& rules, Division& division) {
@@ -78,19 +93,18 @@ void suffer_attrition(const content::Rules& rules, Division& division) {
     }
 }
 
-} // namespace
-
-std::vector<war::Event> daily(const geo::Geography& geo, const content::Content& content,
-                              world::WorldState& world, SupplyMemo& memo) {
-    world.supply = memo.levels(geo, content, world);
+/// The day's supply of every trained division, from the levels of its province.
+std::vector<war::Event> supply_divisions(const geo::Geography& geo, const content::Content& content,
+                                         world::WorldState& world) {
     const Demand demand(geo, world);
     const IdList<CountryId, u64> fuel_fill = burn_fuel(content, world, demand);
 
-    for (Division& division : world.divisions) {
+    for (std::size_t position = 0; position < world.divisions.size(); ++position) {
+        Division& division = world.divisions[position];
         if (!division.is_ready()) {
             continue;
         }
-        u64 supply = delivered_to(geo, content.rules, world, demand, division);
+        u64 supply = delivered_to(content.rules, world, demand.share(position), division);
         if (division.template_.stats.fuel > 0) {
             supply = std::min(supply, fuel_fill[division.owner]);
         }
@@ -102,6 +116,21 @@ std::vector<war::Event> daily(const geo::Geography& geo, const content::Content&
     std::vector<war::Event> events;
     war::remove_destroyed(world, events);
     return events;
+}
+
+} // namespace
+
+std::vector<war::Event> daily(const geo::Geography& geo, const content::Content& content,
+                              world::WorldState& world, SupplyMemo& memo) {
+    world.supply = memo.levels(geo, content, world);
+    return supply_divisions(geo, content, world);
+}
+
+std::vector<war::Event> daily(const geo::Geography& geo, const content::Content& content,
+                              world::WorldState& world, SupplyMemo& memo,
+                              const Groups<CountryId, StateId>& held) {
+    world.supply = memo.levels(geo, content, world, held);
+    return supply_divisions(geo, content, world);
 }
 
 } // namespace sim::logistics

@@ -4,6 +4,7 @@
 #include "model/geo.hpp"
 #include "model/world.hpp"
 #include "rules/supply_network.hpp"
+#include "support/groups.hpp"
 
 #include <vector>
 
@@ -14,5 +15,10 @@ namespace sim::logistics {
 /// `memo` is the game's, and carries the supply levels over from one day to the next.
 std::vector<war::Event> daily(const geo::Geography& geo, const content::Content& content,
                               world::WorldState& world, SupplyMemo& memo);
+
+/// The same, with `held` the world's `economy::held_states_by_country`, found by the caller.
+std::vector<war::Event> daily(const geo::Geography& geo, const content::Content& content,
+                              world::WorldState& world, SupplyMemo& memo,
+                              const Groups<CountryId, StateId>& held);
 
 } // namespace sim::logistics

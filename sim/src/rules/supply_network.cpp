@@ -207,7 +207,8 @@ SupplyMemo& SupplyMemo::operator=(const SupplyMemo& other) {
 }
 
 bool SupplyMemo::take_inputs(const geo::Geography& geo, const content::Content& content,
-                             const world::WorldState& world) {
+                             const world::WorldState& world,
+                             const Groups<CountryId, StateId>* held) {
     const std::size_t provinces = geo.provinces.size();
     const bool empty = levels_.size() != provinces || nodes_.size() != provinces ||
                        holder_.size() != geo.states.size() ||
@@ -217,6 +218,7 @@ bool SupplyMemo::take_inputs(const geo::Geography& geo, const content::Content& 
         place_.assign(provinces, place_of(NOBODY, {}));
         holder_.assign(geo.states.size(), NOBODY);
         seat_.assign(geo.states.size(), {});
+        held_.reset();
         infrastructure_.clear();
         movement_.clear();
         capital_.assign(world.countries.size(), {});
@@ -232,7 +234,7 @@ bool SupplyMemo::take_inputs(const geo::Geography& geo, const content::Content& 
     stale_.clear();
     take_costs(content, world);
     take_countries(world);
-    take_states(geo, world);
+    take_states(geo, world, held);
     take_provinces(geo, content, world, empty);
 
     const content::Rules& rules = content.rules;
@@ -256,7 +258,20 @@ void SupplyMemo::take_countries(const world::WorldState& world) {
     }
 }
 
-void SupplyMemo::take_states(const geo::Geography& geo, const world::WorldState& world) {
+void SupplyMemo::take_states(const geo::Geography& geo, const world::WorldState& world,
+                             const Groups<CountryId, StateId>* held) {
+    if (held && same_holders(geo, world, *held)) {
+        // Only the infrastructure of a held state may have changed, and with it its holder's root.
+        if (new_costs_) {
+            for (const geo::StateGeo& state : geo.states) {
+                const u32 holder = holder_[state.id.value];
+                if (holder != NOBODY && is_new(new_infrastructure_, state.id.value)) {
+                    touch(holder);
+                }
+            }
+        }
+        return;
+    }
     for (const geo::StateGeo& state : geo.states) {
         const u32 holder = holder_of(world, state);
         const std::size_t index = Subscript<StateId>(state.id).within(holder_.size());
@@ -273,6 +288,24 @@ void SupplyMemo::take_states(const geo::Geography& geo, const world::WorldState&
             seat_[index] = state.seat;
         }
     }
+    if (held) {
+        held_ = *held;
+    } else {
+        held_.reset();
+    }
+}
+
+bool SupplyMemo::same_holders(const geo::Geography& geo, const world::WorldState& world,
+                              const Groups<CountryId, StateId>& held) const {
+    // The states that each country holds are the same, and so is therefore the holder of each
+    // state. The world lists every state of the map, as the loop of `take_states` would check,
+    // and with the same seats too that loop would change no holder and no seat.
+    if (!held_ || *held_ != held || world.states.size() != holder_.size()) {
+        return false;
+    }
+    return std::ranges::all_of(geo.states, [&](const geo::StateGeo& state) {
+        return seat_[Subscript<StateId>(state.id).within(seat_.size())] == state.seat;
+    });
 }
 
 void SupplyMemo::take_costs(const content::Content& content, const world::WorldState& world) {
@@ -447,7 +480,21 @@ void SupplyMemo::search_changed(const geo::Geography& geo, const world::WorldSta
 const IdList<ProvinceId, u16>& SupplyMemo::levels(const geo::Geography& geo,
                                                   const content::Content& content,
                                                   const world::WorldState& world) {
-    const bool new_rules = take_inputs(geo, content, world);
+    return find_levels(geo, content, world, nullptr);
+}
+
+const IdList<ProvinceId, u16>& SupplyMemo::levels(const geo::Geography& geo,
+                                                  const content::Content& content,
+                                                  const world::WorldState& world,
+                                                  const Groups<CountryId, StateId>& held) {
+    return find_levels(geo, content, world, &held);
+}
+
+const IdList<ProvinceId, u16>& SupplyMemo::find_levels(const geo::Geography& geo,
+                                                       const content::Content& content,
+                                                       const world::WorldState& world,
+                                                       const Groups<CountryId, StateId>* held) {
+    const bool new_rules = take_inputs(geo, content, world, held);
     if (forget_changed()) {
         search_changed(geo, world);
     }

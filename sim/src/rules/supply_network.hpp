@@ -4,6 +4,7 @@
 #include "model/geo.hpp"
 #include "model/world.hpp"
 #include "rules/routes.hpp"
+#include "support/groups.hpp"
 
 #include <span>
 #include <vector>
@@ -49,18 +50,38 @@ public:
                                           const content::Content& content,
                                           const world::WorldState& world);
 
+    /// The same, with `held` the world's `economy::held_states_by_country`, found by the caller.
+    /// While it is what it was at the last call, the holders of the states are, and they are not
+    /// found again.
+    const IdList<ProvinceId, u16>& levels(const geo::Geography& geo,
+                                          const content::Content& content,
+                                          const world::WorldState& world,
+                                          const Groups<CountryId, StateId>& held);
+
     /// A flag of its own type, which unlike a `u8` cannot alias the lists' other entries.
     enum class Mark : u8 { Clear, Set };
 
 private:
     class Search;
 
+    const IdList<ProvinceId, u16>& find_levels(const geo::Geography& geo,
+                                               const content::Content& content,
+                                               const world::WorldState& world,
+                                               const Groups<CountryId, StateId>* held);
+
     /// Compares the inputs with the last search's and takes the new ones, marking each country
     /// with a changed input in `changed_`. Returns whether the rules of attenuation changed.
     bool take_inputs(const geo::Geography& geo, const content::Content& content,
-                     const world::WorldState& world);
+                     const world::WorldState& world, const Groups<CountryId, StateId>* held);
     void take_countries(const world::WorldState& world);
-    void take_states(const geo::Geography& geo, const world::WorldState& world);
+    /// Takes the holders and seats of the states, unless `held` shows that they are the same, and
+    /// marks the holders of the states whose infrastructure changed.
+    void take_states(const geo::Geography& geo, const world::WorldState& world,
+                     const Groups<CountryId, StateId>* held);
+    /// Whether the states have the holders and seats that they had at the last call, which knew
+    /// its `held` too.
+    bool same_holders(const geo::Geography& geo, const world::WorldState& world,
+                      const Groups<CountryId, StateId>& held) const;
     void take_costs(const content::Content& content, const world::WorldState& world);
     /// Takes the provinces that `find_candidates` lists, or `every` one.
     void take_provinces(const geo::Geography& geo, const content::Content& content,
@@ -104,6 +125,8 @@ private:
     // Of each state of the map: the country that holds it, if any, and its seat.
     std::vector<u32> holder_;
     std::vector<ProvinceId> seat_;
+    /// The states held by each country, as the last call was told; none if it was not.
+    std::optional<Groups<CountryId, StateId>> held_;
     // Of each state of the world, and of each terrain.
     std::vector<u8> infrastructure_;
     std::vector<u32> movement_;

@@ -34,6 +34,8 @@ public:
         return {values_.data() + starts_[index], values_.data() + starts_[index + 1]};
     }
 
+    friend bool operator==(const Groups&, const Groups&) = default;
+
 private:
     std::size_t key_count_ = 0;
     std::vector<u32> starts_;

@@ -1,4 +1,5 @@
 #include "reference_maps.hpp"
+#include "rules/economy.hpp"
 #include "rules/logistics.hpp"
 #include "rules/supply_network.hpp"
 #include "sketch.hpp"
@@ -21,6 +22,12 @@ constexpr content::ResourceId OIL{1};
 
 std::vector<war::Event> run_day(sim::Simulation& game) {
     return daily(game.geo, *game.content, game.world, game.supply_memo);
+}
+
+/// The levels that a memo finds when it is told the states held, as the day does.
+const IdList<ProvinceId, u16>& levels_told_held(SupplyMemo& memo, const sim::Simulation& game) {
+    return memo.levels(game.geo, *game.content, game.world,
+                       economy::held_states_by_country(game.geo, game.world));
 }
 
 std::vector<u16> levels(const sim::Simulation& game) {
@@ -117,11 +124,14 @@ TEST(SupplyMemo, NoticesEveryChangeThatMovesALevel) {
             content.rules.supply_falloff = 10 * sketch::PLAINS_STEP;
         });
         SupplyMemo memo;
+        SupplyMemo told_held;
         const IdList<ProvinceId, u16> before = memo.levels(game.geo, *game.content, game.world);
+        EXPECT_EQ(levels_told_held(told_held, game), before);
         change(game);
         const IdList<ProvinceId, u16> after = supply_levels(game.geo, *game.content, game.world);
         EXPECT_NE(after, before);
         EXPECT_EQ(memo.levels(game.geo, *game.content, game.world), after);
+        EXPECT_EQ(levels_told_held(told_held, game), after);
     }
 }
 
@@ -132,12 +142,14 @@ TEST_P(SupplyMemoInLongGames, FindsWhatAFreshSearchFindsEveryDay) {
     const auto& [params, days] = GetParam();
     sim::Simulation game = sim::Simulation::create(params);
     SupplyMemo memo;
+    SupplyMemo told_held;
     u32 changed_days = 0;
     IdList<ProvinceId, u16> yesterday;
     for (u32 day = 1; day <= days && !HasFailure(); ++day) {
         sketch::run_hours(game, 24);
         const IdList<ProvinceId, u16> fresh = supply_levels(game.geo, *game.content, game.world);
         EXPECT_EQ(memo.levels(game.geo, *game.content, game.world), fresh) << "day " << day;
+        EXPECT_EQ(levels_told_held(told_held, game), fresh) << "day " << day;
         changed_days += fresh != yesterday ? 1U : 0U;
         yesterday = fresh;
     }

@@ -229,11 +229,17 @@ void resolve_battles(const geo::Geography& geo, const content::Content& content,
 
 void remove_destroyed(world::WorldState& world, std::vector<Event>& events) {
     const auto is_destroyed = [](const Division& division) { return division.strength == 0; };
-    for (const Division& lost : world.divisions | std::views::filter(is_destroyed)) {
+    // Mostly there is none, and then one pass finds that out.
+    const auto first_lost = std::ranges::find_if(world.divisions, is_destroyed);
+    if (first_lost == world.divisions.end()) {
+        return;
+    }
+    const std::ranges::subrange rest(first_lost, world.divisions.end());
+    for (const Division& lost : rest | std::views::filter(is_destroyed)) {
         events.emplace_back(
             DivisionDestroyed{lost.owner, lost.number, lost.template_.name, lost.location});
     }
-    std::erase_if(world.divisions, is_destroyed);
+    world.divisions.erase(std::ranges::remove_if(rest, is_destroyed).begin(), rest.end());
 }
 
 } // namespace sim::war

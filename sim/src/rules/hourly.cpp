@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,44 +17,52 @@
 namespace sim::military {
 namespace {
 
-/// Some of the world's divisions, in list order, with room for all of them: each is offered at
-/// most once, so that adding needs no test of capacity, and the room is kept from hour to hour.
+/// Something for some of the world's divisions, in list order, with room for all of them: each is
+/// offered at most once, so that adding needs no test of capacity, and the room is kept from hour
+/// to hour.
+template <class Item>
 class Roster {
 public:
-    /// Empties the roster and takes in divisions offered in list order, until it is destroyed.
-    /// Each is written to the first free place whether it is wanted or not, which is past the end
-    /// unless it is added, so that an offer takes no branch. There is room while fewer than all
-    /// have been added, and once all have, no division is left to offer. The count is the
-    /// intake's own, so that it can stay in a register.
+    /// The items offered in list order, which become the roster when it is closed. Each is
+    /// written to the first free place whether it is wanted or not, which is past the end unless
+    /// it is added, so that an offer takes no branch. There is room while fewer than all have been
+    /// added, and once all have, no division is left to offer. The count is the intake's own, so
+    /// that it can stay in a register.
     class Intake {
     public:
-        Intake(Roster& roster, const world::WorldState& world) : roster_(roster) {
-            if (roster.room_.size() < world.divisions.size()) {
-                roster.room_.resize(world.divisions.size());
-            }
-            room_ = roster.room_.data();
-        }
-        Intake(const Intake&) = delete;
-        Intake& operator=(const Intake&) = delete;
-        ~Intake() { roster_.size_ = size_; }
-
-        void add_if(bool wanted, Division& division) {
-            room_[size_] = &division;
+        void add_if(bool wanted, const Item& item) {
+            room_[size_] = item;
             size_ += wanted ? 1 : 0;
         }
 
     private:
-        Roster& roster_;
-        Division** room_;
+        friend Roster;
+        explicit Intake(Item* room) : room_(room) {}
+
+        Item* room_;
         std::size_t size_ = 0;
     };
 
-    std::span<Division* const> all() const { return std::span(room_).first(size_); }
+    /// Empties the roster, to take in items for the world's divisions as they are now.
+    Intake open(const world::WorldState& world) {
+        if (room_.size() < world.divisions.size()) {
+            room_.resize(world.divisions.size());
+        }
+        size_ = 0;
+        return Intake(room_.data());
+    }
+
+    /// Makes the roster what the intake took in.
+    void close(const Intake& intake) { size_ = intake.size_; }
+
+    std::span<const Item> all() const { return std::span(room_).first(size_); }
 
 private:
-    std::vector<Division*> room_;
+    std::vector<Item> room_;
     std::size_t size_ = 0;
 };
+
+using Divisions = Roster<Division*>;
 
 /// The first pass over the divisions each hour. It gives every division its bonus for the hour,
 /// which comes first of all the hour's rules and is read by none of the others here; notes, in
@@ -61,49 +70,47 @@ private:
 /// the search for battles. Most divisions stand still at full organisation, and no rule of the
 /// hour changes those unless they are attacked.
 struct RollCall {
-    Roster training;
-    Roster marching; ///< trained, and with a move order
-    Roster disorganized;
+    Divisions training;
+    Divisions marching; ///< trained, and with a move order
+    Divisions disorganized;
     bool any_destroyed = false; ///< only a save can begin an hour with one
-
-    /// Where the divisions of the countries at war stand, in list order. Nothing moves before
-    /// the battles are found.
-    std::span<const war::Station> belligerents() const {
-        return std::span(stations_).first(belligerents_);
-    }
+    /// Where the divisions of the countries at war stand. Nothing moves before the battles are
+    /// found.
+    Roster<war::Station> belligerents;
 
     void take(world::WorldState& world, const command::ArmyBonuses& bonuses,
-              const IdList<CountryId, u8>& at_war) {
+              std::span<const u8> at_war) {
         const std::span<Division> divisions = world.divisions;
-        stations_.resize(divisions.size());
-        std::size_t belligerents = 0;
-        {
-            // Those with anything to do stand anywhere in the list, so that a branch on each
-            // division would often be mispredicted; they are offered to one roster without one,
-            // and sorted out after.
-            Roster::Intake busy(busy_, world);
-            for (std::size_t position = 0; position < divisions.size(); ++position) {
-                read_ahead(divisions, position);
-                Division& division = divisions[position];
-                command::refresh_bonus(bonuses, division);
-                busy.add_if(is_busy(division), division);
-                // Written to the first free place, and kept only for a country at war.
-                stations_[belligerents] = {static_cast<u32>(position), division.location};
-                belligerents += at_war[division.owner];
-            }
+        // Those with anything to do stand anywhere in the list, so that a branch on each division
+        // would often be mispredicted; they are offered to one roster without one, and sorted out
+        // after.
+        Divisions::Intake busy = busy_.open(world);
+        Roster<war::Station>::Intake stations = belligerents.open(world);
+        for (std::size_t position = 0; position < divisions.size(); ++position) {
+            read_ahead(divisions, position);
+            Division& division = divisions[position];
+            command::refresh_bonus(bonuses, division);
+            busy.add_if(is_busy(division), &division);
+            stations.add_if(at_war[division.owner.value] != 0,
+                            {static_cast<u32>(position), division.location});
         }
-        belligerents_ = belligerents;
-        Roster::Intake trainees(training, world);
-        Roster::Intake marchers(marching, world);
-        Roster::Intake weary(disorganized, world);
+        busy_.close(busy);
+        belligerents.close(stations);
+
+        Divisions::Intake trainees = training.open(world);
+        Divisions::Intake marchers = marching.open(world);
+        Divisions::Intake weary = disorganized.open(world);
         bool destroyed = false;
         for (Division* division : busy_.all()) {
             const bool ready = division->is_ready();
-            trainees.add_if(!ready, *division);
-            marchers.add_if(ready && division->movement.has_value(), *division);
-            weary.add_if(division->organization != PERMILLE, *division);
+            trainees.add_if(!ready, division);
+            marchers.add_if(ready && division->movement.has_value(), division);
+            weary.add_if(division->organization != PERMILLE, division);
             destroyed |= division->strength == 0;
         }
+        training.close(trainees);
+        marching.close(marchers);
+        disorganized.close(weary);
         any_destroyed = destroyed;
     }
 
@@ -111,8 +118,10 @@ struct RollCall {
     /// combined without a branch.
     static bool is_busy(const Division& division) {
         const auto flag = [](bool test) { return static_cast<u32>(test); };
-        return (flag(!division.is_ready()) | flag(division.movement.has_value()) |
-                flag(division.organization != PERMILLE) | flag(division.strength == 0)) != 0;
+        // Hours of training left, or organisation short of full, leave a bit set in one word.
+        const u32 unsettled = division.training | (division.organization ^ PERMILLE);
+        return (flag(unsettled != 0) | flag(division.movement.has_value()) |
+                flag(division.strength == 0)) != 0;
     }
 
     /// Asks for the line that the pass reads of the division a few places on, so that waiting
@@ -126,9 +135,7 @@ struct RollCall {
     }
 
 private:
-    Roster busy_;                        ///< all that are in one of the rosters above, or destroyed
-    std::vector<war::Station> stations_; ///< room for every division
-    std::size_t belligerents_ = 0;
+    Divisions busy_; ///< all that are in one of the rosters above, or destroyed
 };
 
 /// Some of the world's divisions, as one flag for each, in space kept from one hour to the next.
@@ -201,10 +208,12 @@ struct Combatants {
 
 /// The table of wars, kept while the wars are those that it was built from: it follows from who
 /// fights whom, in list order, and from the number of countries alone. So does which countries
-/// are at war at all: 1 for those, 0 for the others.
+/// are at war at all.
 class KnownWars {
 public:
-    const IdList<CountryId, u8>& at_war() const { return at_war_; }
+    /// 1 for a country at war, 0 for any other, by the value of its identifier. There is an entry
+    /// for every value that an identifier can take, so that a lookup needs no test of range.
+    std::span<const u8> at_war() const { return at_war_; }
 
     const WarTable& of(const world::WorldState& world) {
         const auto sides = [](const war::War& war) {
@@ -216,10 +225,11 @@ public:
             countries_ = world.countries.size();
             sides_.clear();
             std::ranges::transform(world.wars, std::back_inserter(sides_), sides);
-            at_war_ = IdList<CountryId, u8>(world.countries.size(), 0);
+            at_war_.assign(std::size_t{std::numeric_limits<decltype(CountryId::value)>::max()} + 1,
+                           0);
             for (const auto& [attacker, defender] : sides_) {
-                at_war_[attacker] = 1;
-                at_war_[defender] = 1;
+                at_war_[attacker.value] = 1;
+                at_war_[defender.value] = 1;
             }
         }
         return *table_;
@@ -227,7 +237,7 @@ public:
 
 private:
     std::optional<WarTable> table_;
-    IdList<CountryId, u8> at_war_;
+    std::vector<u8> at_war_;
     std::size_t countries_ = 0;
     std::vector<std::pair<CountryId, CountryId>> sides_;
 };
@@ -310,7 +320,7 @@ HourlyOutcome hourly(const geo::Geography& geo, const content::Content& content,
     roll.take(world, parts.bonuses, parts.wars.at_war());
 
     // Battles are found once, before anything moves or finishes its training.
-    parts.search.find(world, roll.marching.all(), roll.belligerents(), wars, parts.battles);
+    parts.search.find(world, roll.marching.all(), roll.belligerents.all(), wars, parts.battles);
     const std::span<const war::Clash> battles = parts.battles.all();
     Combatants& combatants = parts.combatants;
     combatants.enlist(world, battles);

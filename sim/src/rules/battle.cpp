@@ -205,10 +205,12 @@ u32 BattleSearch::mark(ProvinceId province) {
 
 void resolve_battles(const geo::Geography& geo, const content::Content& content,
                      const world::WorldState& world, std::span<const Clash> battles,
-                     const WarTable& wars, DivisionsByProvince& divisions) {
+                     std::span<const Station> belligerents, const WarTable& wars,
+                     DivisionsByProvince& divisions) {
     // Only a retreat asks where divisions stand, and few hours have one. An index built at the
     // first is the one that could have been kept since the hour began: it follows from where the
-    // divisions stand, and each move since has changed that.
+    // divisions stand, and each move since has changed that. It needs only the divisions that
+    // can be enemies, and every defender that retreats is one of them.
     bool indexed = false;
     for (const Clash& battle : battles) {
         const geo::ProvinceGeo& battlefield = geo.provinces[battle.province];
@@ -217,7 +219,7 @@ void resolve_battles(const geo::Geography& geo, const content::Content& content,
         // One unbroken defender, even in reserve, holds the province for all.
         if (std::ranges::all_of(battle.defenders, is_broken)) {
             if (!indexed) {
-                divisions.rebuild(world);
+                divisions.rebuild(world, belligerents);
                 indexed = true;
             }
             for (Division* defender : battle.defenders) {

@@ -36,12 +36,6 @@ private:
     std::size_t size_ = 0;
 };
 
-/// Where one of the world's divisions stands: its position in the world's list, and its province.
-struct Station {
-    u32 position;
-    ProvinceId location;
-};
-
 /// The search for the hour's battles. It keeps its space from one hour to the next.
 class BattleSearch {
 public:
@@ -98,10 +92,13 @@ private:
 };
 
 /// One hour of combat, battle after battle: losses, attacks called off, retreats. A division that
-/// is wiped out or cut off is left with strength 0. The index is built at the first retreat.
+/// is wiped out or cut off is left with strength 0. The index is built at the first retreat, of
+/// the `belligerents` that the battles were found among: a retreat asks only where enemies
+/// stand.
 void resolve_battles(const geo::Geography& geo, const content::Content& content,
                      const world::WorldState& world, std::span<const Clash> battles,
-                     const WarTable& wars, DivisionsByProvince& divisions);
+                     std::span<const Station> belligerents, const WarTable& wars,
+                     DivisionsByProvince& divisions);
 
 /// Removes the divisions of strength 0, with a `DivisionDestroyed` for each in list order.
 void remove_destroyed(world::WorldState& world, std::vector<Event>& events);

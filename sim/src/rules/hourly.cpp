@@ -76,7 +76,7 @@ struct RollCall {
     bool any_destroyed = false; ///< only a save can begin an hour with one
     /// Where the divisions of the countries at war stand. Nothing moves before the battles are
     /// found.
-    Roster<war::Station> belligerents;
+    Roster<Station> belligerents;
 
     void take(world::WorldState& world, const command::ArmyBonuses& bonuses,
               std::span<const u8> at_war) {
@@ -85,7 +85,7 @@ struct RollCall {
         // would often be mispredicted; they are offered to one roster without one, and sorted out
         // after.
         Divisions::Intake busy = busy_.open(world);
-        Roster<war::Station>::Intake stations = belligerents.open(world);
+        Roster<Station>::Intake stations = belligerents.open(world);
         for (std::size_t position = 0; position < divisions.size(); ++position) {
             read_ahead(divisions, position);
             Division& division = divisions[position];
@@ -336,7 +336,8 @@ HourlyOutcome hourly(const geo::Geography& geo, const content::Content& content,
 
     outcome.events = command::gain_experience(content, world, combatants.armies);
     if (!battles.empty()) {
-        war::resolve_battles(geo, content, world, battles, wars, parts.divisions);
+        war::resolve_battles(geo, content, world, battles, roll.belligerents.all(), wars,
+                             parts.divisions);
     }
     for (Division* division : roll.disorganized.all()) {
         if (division->is_ready() && !combatants.fighting.contains(*division)) {

@@ -1,6 +1,7 @@
 #include "rules/indexes.hpp"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace sim {
@@ -29,7 +30,7 @@ DivisionSet fighting_divisions(const world::WorldState& world) {
     return fighting;
 }
 
-void DivisionsByProvince::rebuild(const world::WorldState& world) {
+void DivisionsByProvince::clear(const world::WorldState& world) {
     divisions_ = world.divisions;
     if (first_.size() == world.provinces.size()) {
         for (const ProvinceId province : std::span(headed_).first(begun_)) {
@@ -42,17 +43,20 @@ void DivisionsByProvince::rebuild(const world::WorldState& world) {
         first_ = IdList<ProvinceId, u32>(world.provinces.size(), END);
     }
     moved_to_.clear();
-    // Each division begins at most one chain, so the room is enough; a province is noted before
-    // its chain begins, so that it is sure to be reset.
+    begun_ = 0;
+    // Each division begins at most one chain, so the room is enough.
     if (headed_.size() < divisions_.size()) {
         headed_.resize(divisions_.size());
     }
-    next_.resize(divisions_.size()); // every entry is written below
+    next_.resize(divisions_.size()); // the entry of every division in a chain is written
+}
+
+void DivisionsByProvince::chain(auto links) {
+    // A province is noted before its chain begins, so that it is sure to be reset.
     ProvinceId* const headed = headed_.data();
     u32* const next = next_.data();
-    begun_ = 0;
     std::size_t begun = 0;
-    for (auto link = static_cast<u32>(divisions_.size()); link != END; --link) {
+    for (const u32 link : links) {
         const ProvinceId location = divisions_[link - 1].location;
         u32& head = first_[location];
         headed[begun] = location;
@@ -60,6 +64,20 @@ void DivisionsByProvince::rebuild(const world::WorldState& world) {
         begun_ = begun;
         next[link - 1] = std::exchange(head, link);
     }
+}
+
+void DivisionsByProvince::rebuild(const world::WorldState& world) {
+    clear(world);
+    // A chain begins with the last division in its province, so the list is chained from its end.
+    chain(std::views::iota(u32{0}, static_cast<u32>(divisions_.size())) |
+          std::views::transform(
+              [end = static_cast<u32>(divisions_.size())](u32 back) { return end - back; }));
+}
+
+void DivisionsByProvince::rebuild(const world::WorldState& world, std::span<const Station> among) {
+    clear(world);
+    chain(std::views::reverse(among) |
+          std::views::transform([](const Station& station) { return station.position + 1; }));
 }
 
 bool DivisionsByProvince::has_enemy(ProvinceId province, CountryId country,

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <ranges>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -59,6 +60,12 @@ inline military::Division& record_of(world::WorldState& world, const military::D
 /// The divisions named in the battles of the last hour, engaged or not.
 DivisionSet fighting_divisions(const world::WorldState& world);
 
+/// Where one of the world's divisions stands: its position in the world's list, and its province.
+struct Station {
+    u32 position;
+    ProvinceId location;
+};
+
 /// The divisions in each province, in the order of the world's list. They are chained through one
 /// array, so building the index takes a single pass and no allocation for any province.
 class DivisionsByProvince {
@@ -93,6 +100,10 @@ public:
     /// Indexes the world's divisions where they stand now, in the space of the last build.
     void rebuild(const world::WorldState& world);
 
+    /// Indexes only the divisions at the positions of `among`, which ascend, where they stand now:
+    /// they may have moved since the stations were taken.
+    void rebuild(const world::WorldState& world, std::span<const Station> among);
+
     auto operator[](Subscript<ProvinceId> province) const {
         return std::ranges::subrange(Iterator(*this, first_[province]), std::default_sentinel);
     }
@@ -109,6 +120,13 @@ private:
 
     /// Where in the province's chain the link `wanted` stands, or belongs.
     u32& place_of(u32 wanted, ProvinceId province);
+
+    /// Empties the index, and fits it to the world's lists.
+    void clear(const world::WorldState& world);
+
+    /// Puts each division of `links` at the head of the chain of its province: the links must
+    /// descend.
+    void chain(auto links);
 
     std::span<const military::Division> divisions_;
     IdList<ProvinceId, u32> first_; ///< `END` but for the provinces noted below

@@ -45,5 +45,29 @@ TEST(DivisionsByProvince, BuiltAgainInTheSpaceOfAnEarlierIndexListsWhatANewOneLi
     EXPECT_EQ(listing(index, world), listing(DivisionsByProvince(world), world));
 }
 
+TEST(DivisionsByProvince, AmongSomeStationsListsOnlyThoseDivisionsWhereTheyStandNow) {
+    // 0 1 2 3
+    sim::Simulation game = sketch::build({.map = {"aaaa"}, .countries = {"a"}});
+    world::WorldState& world = game.world;
+    for (const u32 province : {0U, 1U, 1U, 3U, 3U}) {
+        sketch::raise(game, ME, ProvinceId{province});
+    }
+    // A full index first, whose chains the one among the stations must clear.
+    DivisionsByProvince index(world);
+    // The stations were taken before the second division moved on.
+    const std::vector<Station> among{{.position = 1, .location = ProvinceId{1}},
+                                     {.position = 2, .location = ProvinceId{1}},
+                                     {.position = 4, .location = ProvinceId{3}}};
+    world.divisions[1].location = ProvinceId{3};
+    index.rebuild(world, among);
+
+    const auto id = [&](std::size_t position) { return world.divisions[position].id; };
+    using Ids = std::vector<DivisionId>;
+    EXPECT_EQ(listing(index, world), (std::vector<Ids>{{}, {id(2)}, {}, {id(1), id(4)}}));
+
+    index.relocate(world.divisions[4], ProvinceId{0});
+    EXPECT_EQ(listing(index, world), (std::vector<Ids>{{id(4)}, {id(2)}, {}, {id(1)}}));
+}
+
 } // namespace
 } // namespace sim

@@ -23,13 +23,18 @@ std::vector<std::vector<DivisionId>> listing(const DivisionsByProvince& index,
     return listed;
 }
 
-TEST(DivisionsByProvince, BuiltAgainInTheSpaceOfAnEarlierIndexListsWhatANewOneLists) {
-    // 0 1 2 3
+/// 0 1 2 3, with divisions in 0, 1, 1, 3 and 3.
+sim::Simulation four_provinces() {
     sim::Simulation game = sketch::build({.map = {"aaaa"}, .countries = {"a"}});
-    world::WorldState& world = game.world;
     for (const u32 province : {0U, 1U, 1U, 3U, 3U}) {
         sketch::raise(game, ME, ProvinceId{province});
     }
+    return game;
+}
+
+TEST(DivisionsByProvince, BuiltAgainInTheSpaceOfAnEarlierIndexListsWhatANewOneLists) {
+    sim::Simulation game = four_provinces();
+    world::WorldState& world = game.world;
     DivisionsByProvince index(world);
     // A move through the index begins a chain in a province that had none.
     index.relocate(world.divisions[0], ProvinceId{2});
@@ -46,12 +51,8 @@ TEST(DivisionsByProvince, BuiltAgainInTheSpaceOfAnEarlierIndexListsWhatANewOneLi
 }
 
 TEST(DivisionsByProvince, AmongSomeStationsListsOnlyThoseDivisionsWhereTheyStandNow) {
-    // 0 1 2 3
-    sim::Simulation game = sketch::build({.map = {"aaaa"}, .countries = {"a"}});
+    sim::Simulation game = four_provinces();
     world::WorldState& world = game.world;
-    for (const u32 province : {0U, 1U, 1U, 3U, 3U}) {
-        sketch::raise(game, ME, ProvinceId{province});
-    }
     // A full index first, whose chains the one among the stations must clear.
     DivisionsByProvince index(world);
     // The stations were taken before the second division moved on.

@@ -39,6 +39,9 @@ Verdict OrderExecutor::apply(const Command& order) {
             return carry_out(kind);
         }
     };
+    if (!std::holds_alternative<MoveDivision>(order)) {
+        last_search_.reset(); // the order may change what a route search reads
+    }
     return std::visit(apply_kind, order);
 }
 
@@ -285,12 +288,25 @@ Verdict OrderExecutor::check(const MoveDivision& order) const {
 
 Verdict OrderExecutor::carry_out(const MoveDivision& order) {
     military::Division& division = *world_.division_mut(order.division);
-    auto route = paths_.find_path(order.country, division.location, order.target);
+    std::optional<military::Route> route =
+        search_route(order.country, division.location, order.target);
     if (!route) {
         return refuse("no path to target");
     }
     division.movement = military::Movement{.path = std::move(*route)};
     return {};
+}
+
+std::optional<military::Route> OrderExecutor::search_route(CountryId country, ProvinceId from,
+                                                           ProvinceId to) {
+    if (!last_search_ || last_search_->country != country || last_search_->from != from ||
+        last_search_->to != to) {
+        last_search_.emplace(LastSearch{.country = country,
+                                        .from = from,
+                                        .to = to,
+                                        .route = paths_.find_path(country, from, to)});
+    }
+    return last_search_->route;
 }
 
 Verdict OrderExecutor::check(const StopDivision& order) const {

@@ -16,7 +16,8 @@ namespace sim::sim {
 /// Sets `alive` to whether the country owns any province.
 void refresh_alive(world::WorldState& world, CountryId country);
 
-/// Checks and carries out a run of orders, each against the world that those before it left.
+/// Checks and carries out a run of orders, each against the world that those before it left. While
+/// it lives, the world is to change only through it.
 ///
 /// A refused order changes nothing, with one exception: `AssignToArmy` keeps the divisions that it
 /// assigned before the one it is refused for.
@@ -77,6 +78,9 @@ private:
     /// The military factories in the states that the country holds.
     u32 military_factories(CountryId country) const;
 
+    /// The route that `PathFinder::find_path` finds now.
+    std::optional<military::Route> search_route(CountryId country, ProvinceId from, ProvinceId to);
+
     const geo::Geography& geo_;
     const content::Content& content_;
     world::WorldState& world_;
@@ -86,6 +90,17 @@ private:
     /// The last country's `military_factories`: a country's production orders come one after the
     /// other, and only a change of owner or controller can alter what it holds.
     mutable std::optional<std::pair<CountryId, u32>> factories_held_;
+
+    /// The last route searched for, as long as only moves have come since. A move changes where
+    /// its division is headed and nothing that a search reads, so the same search would find the
+    /// same route again; divisions that stand together are often sent the same way in a row.
+    struct LastSearch {
+        CountryId country;
+        ProvinceId from;
+        ProvinceId to;
+        std::optional<military::Route> route;
+    };
+    std::optional<LastSearch> last_search_;
 };
 
 } // namespace sim::sim

@@ -339,6 +339,26 @@ TEST_F(Orders, MoveDivisionReplacesTheRouteAndStopDivisionEndsIt) {
     EXPECT_TRUE(apply(StopDivision{ME, RECRUIT})); // training is no reason to refuse
 }
 
+TEST_F(Orders, MoveDivisionSeeksTheRouteAgainAfterAnyOtherOrder) {
+    // Searched for both divisions at once, then again once the war opens the way.
+    game.world.spawn_division(ME, sketch::INFANTRY, HOME, 0);
+    const DivisionId second = game.world.divisions.back().id;
+    for (const Command& order : std::vector<Command>{
+             MoveDivision{ME, READY, NEUTRAL_LAND}, MoveDivision{ME, second, NEUTRAL_LAND},
+             DeclareWar{ME, NEUTRAL}, MoveDivision{ME, READY, NEUTRAL_LAND}}) {
+        game.submit(order);
+    }
+    const TickReport applied = game.apply_pending();
+    ASSERT_EQ(applied.rejected.size(), 2U);
+    const auto* refused = std::get_if<MoveDivision>(&applied.rejected[1].order);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->division, second);
+    EXPECT_EQ(applied.rejected[1].message, "no path to target");
+    const military::Division& ready = sketch::division(game, READY);
+    ASSERT_TRUE(ready.movement);
+    EXPECT_EQ(ready.movement->destination(), NEUTRAL_LAND);
+}
+
 TEST_F(Orders, DeclareWarAtTheCurrentHour) {
     game.world.date.hours += 5;
     ASSERT_TRUE(apply(DeclareWar{NEUTRAL, ME}));

@@ -299,14 +299,15 @@ Verdict OrderExecutor::carry_out(const MoveDivision& order) {
 
 std::optional<military::Route> OrderExecutor::search_route(CountryId country, ProvinceId from,
                                                            ProvinceId to) {
-    if (!last_search_ || last_search_->country != country || last_search_->from != from ||
-        last_search_->to != to) {
-        last_search_.emplace(LastSearch{.country = country,
-                                        .from = from,
-                                        .to = to,
-                                        .route = paths_.find_path(country, from, to)});
+    if (last_search_ && last_search_->country == country && last_search_->from == from &&
+        last_search_->to == to) {
+        return last_search_->route;
     }
-    return last_search_->route;
+    // Only moves since the last search, if there is one: the finder sees the world it saw then.
+    std::optional<military::Route> route = last_search_ ? paths_.find_path_again(country, from, to)
+                                                        : paths_.find_path(country, from, to);
+    last_search_.emplace(LastSearch{.country = country, .from = from, .to = to, .route = route});
+    return route;
 }
 
 Verdict OrderExecutor::check(const StopDivision& order) const {

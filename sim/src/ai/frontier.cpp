@@ -1,6 +1,8 @@
 #include "ai/frontier.hpp"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace sim::ai {
 
@@ -71,11 +73,11 @@ void Frontiers::update(const geo::Geography& geo, const world::WorldState& world
         }
         return province;
     };
-    std::vector<ProvinceId> changed;
+    std::vector<Touched> changed; // as they stood before
     for (std::size_t province = next_change(0); province < controllers.size();
          province = next_change(province + 1)) {
+        changed.push_back({ProvinceId::from(province), controllers[province], marks_[province]});
         controllers[province] = controller_of(records[province]);
-        changed.push_back(ProvinceId::from(province));
     }
     // Past a few, one look at every border costs less than looking around each of them.
     if (changed.size() > controllers_.size() / 16) {
@@ -83,22 +85,69 @@ void Frontiers::update(const geo::Geography& geo, const world::WorldState& world
         return;
     }
 
-    // The lists change when a marked province changes hands, and when any mark changes.
-    bool relist = false;
-    const auto mark_again = [&](ProvinceId province) {
-        const u8 mark = mark_of(geo, controllers_, province, wars);
-        relist |= mark != marks_[province.value];
-        marks_[province.value] = mark;
+    // The marks change only around a province that changed hands. Each is looked at once.
+    std::vector<Touched> touched;
+    const auto touch = [&](const Touched& before) {
+        if (std::exchange(touched_[before.province.value], 1) == 0) {
+            touched.push_back(before);
+        }
     };
-    for (const ProvinceId province : changed) {
-        relist |= marks_[province.value] != UNMARKED;
-        mark_again(province);
-        for (const geo::Step& step : geo.steps[province]) {
-            mark_again(step.to);
+    for (const Touched& before : changed) {
+        touch(before);
+    }
+    for (const Touched& before : changed) {
+        for (const geo::Step& step : geo.steps[before.province]) {
+            touch({step.to, controllers_[step.to.value], marks_[step.to.value]});
         }
     }
-    if (relist) {
-        list(world.countries.size());
+    for (const Touched& before : touched) {
+        touched_[before.province.value] = 0;
+        marks_[before.province.value] = mark_of(geo, controllers_, before.province, wars);
+    }
+
+    // Only the frontiers that a province left or joined change, and with them its positions.
+    std::vector<u32> reshaped;
+    for (const Touched& before : touched) {
+        const u32 controller = controllers_[before.province.value];
+        const u8 mark = marks_[before.province.value];
+        if (controller == before.controller && mark == before.mark) {
+            continue;
+        }
+        move(before);
+        if (before.mark != UNMARKED) {
+            reshaped.push_back(before.controller);
+        }
+        if (mark != UNMARKED) {
+            reshaped.push_back(controller);
+        }
+    }
+    std::ranges::sort(reshaped);
+    const auto [last, end] = std::ranges::unique(reshaped);
+    reshaped.erase(last, end);
+    for (const u32 country : reshaped) {
+        place_all(CountryId::from(country));
+    }
+}
+
+void Frontiers::move(const Touched& before) {
+    const auto by_id = [](const BorderProvince& border) { return border.id; };
+    if (before.mark != UNMARKED) {
+        std::vector<BorderProvince>& frontier = frontiers_[CountryId::from(before.controller)];
+        const auto place = std::ranges::lower_bound(frontier, before.province, {}, by_id);
+        frontier.erase(place);
+    }
+    if (const u8 mark = marks_[before.province.value]; mark != UNMARKED) {
+        std::vector<BorderProvince>& frontier =
+            frontiers_[CountryId::from(controllers_[before.province.value])];
+        const auto place = std::ranges::lower_bound(frontier, before.province, {}, by_id);
+        frontier.insert(place, BorderProvince{before.province, (mark & ENEMY) != 0});
+    }
+}
+
+void Frontiers::place_all(CountryId country) {
+    const std::span<const BorderProvince> frontier = frontiers_[country];
+    for (std::size_t position = 0; position < frontier.size(); ++position) {
+        positions_[frontier[position].id] = static_cast<u32>(position);
     }
 }
 
@@ -116,6 +165,7 @@ void Frontiers::find_all(const geo::Geography& geo, const world::WorldState& wor
     // One look at each land border marks both of its provinces, as their own steps would, since
     // neighbours are mutual. A coast marks only its land.
     marks_.assign(provinces, UNMARKED);
+    touched_.assign(provinces, 0);
     for (const geo::Border& border : geo.steps.land_borders()) {
         const u32 first = controllers_[border.first.value];
         const u32 second = controllers_[border.second.value];
@@ -133,21 +183,21 @@ void Frontiers::find_all(const geo::Geography& geo, const world::WorldState& wor
 }
 
 void Frontiers::list(std::size_t countries) {
+    if (frontiers_.size() != countries) {
+        frontiers_ = IdList<CountryId, std::vector<BorderProvince>>(countries);
+    }
+    for (std::vector<BorderProvince>& frontier : frontiers_) {
+        frontier.clear();
+    }
     // Only land is marked, and none that nobody controls.
-    const auto marked = [&](auto add) {
-        for (std::size_t province = 0; province < marks_.size(); ++province) {
-            if (const u8 mark = marks_[province]; mark != UNMARKED) {
-                add(CountryId::from(controllers_[province]),
-                    BorderProvince{ProvinceId::from(province), (mark & ENEMY) != 0});
-            }
+    for (std::size_t province = 0; province < marks_.size(); ++province) {
+        if (const u8 mark = marks_[province]; mark != UNMARKED) {
+            frontiers_[CountryId::from(controllers_[province])].push_back(
+                BorderProvince{ProvinceId::from(province), (mark & ENEMY) != 0});
         }
-    };
-    frontiers_ = {countries, marked};
+    }
     for (std::size_t country = 0; country < countries; ++country) {
-        const std::span<const BorderProvince> frontier = frontiers_[CountryId::from(country)];
-        for (std::size_t position = 0; position < frontier.size(); ++position) {
-            positions_[frontier[position].id] = static_cast<u32>(position);
-        }
+        place_all(CountryId::from(country));
     }
 }
 

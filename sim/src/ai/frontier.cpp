@@ -1,5 +1,7 @@
 #include "ai/frontier.hpp"
 
+#include "support/search.hpp"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -47,6 +49,27 @@ u8 mark_of(const geo::Geography& geo, std::span<const u32> controllers, Province
     return mark;
 }
 
+/// A flag for each country that a war in only one of the lists involves.
+std::vector<u8> sides_of_changed_wars(std::span<const war::War> before,
+                                      std::span<const war::War> after, std::size_t countries) {
+    std::vector<u8> sides(countries, 0);
+    const auto flag_those_missing = [&](std::span<const war::War> wars,
+                                        std::span<const war::War> from) {
+        for (const war::War& war : wars) {
+            if (!contains(from, war)) {
+                for (const CountryId side : {war.attacker, war.defender}) {
+                    if (side.value < countries) {
+                        sides[side.value] = 1;
+                    }
+                }
+            }
+        }
+    };
+    flag_those_missing(before, after);
+    flag_those_missing(after, before);
+    return sides;
+}
+
 } // namespace
 
 Frontiers::Frontiers(const geo::Geography& geo, const world::WorldState& world,
@@ -56,7 +79,7 @@ Frontiers::Frontiers(const geo::Geography& geo, const world::WorldState& world,
 
 void Frontiers::update(const geo::Geography& geo, const world::WorldState& world,
                        const WarTable& wars) {
-    if (geo_ != &geo || countries_ != world.countries.size() || wars_ != world.wars ||
+    if (geo_ != &geo || countries_ != world.countries.size() ||
         world.provinces.size() < controllers_.size()) {
         find_all(geo, world, wars);
         return;
@@ -99,6 +122,18 @@ void Frontiers::update(const geo::Geography& geo, const world::WorldState& world
         for (const geo::Step& step : geo.steps[before.province]) {
             touch({step.to, controllers_[step.to.value], marks_[step.to.value]});
         }
+    }
+    // A war that began or ended changes only the marks of its sides' provinces, on the borders
+    // between them.
+    if (wars_ != world.wars) {
+        const std::vector<u8> sides = sides_of_changed_wars(wars_, world.wars, countries_);
+        for (std::size_t province = 0; province < controllers.size(); ++province) {
+            if (const u32 controller = controllers[province];
+                controller < sides.size() && sides[controller] != 0) {
+                touch({ProvinceId::from(province), controller, marks_[province]});
+            }
+        }
+        wars_ = world.wars;
     }
     for (const Touched& before : touched) {
         touched_[before.province.value] = 0;

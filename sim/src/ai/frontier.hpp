@@ -43,10 +43,11 @@ private:
 /// The frontiers of all countries. Control decides, not ownership.
 ///
 /// They can be brought up to date from one day to the next: then only the provinces that changed
-/// hands since, and their neighbours, are looked at again, and each of those is taken out of or
-/// put into the frontiers where it changed. A province's place in the frontiers depends on nothing
-/// but its own controller, its neighbours' and the wars, so the frontiers are the same as if they
-/// were found anew, as long as they are kept for one map.
+/// hands since and their neighbours, and those of the sides of a war that began or ended, are
+/// looked at again, and each of those is taken out of or put into the frontiers where it changed. A
+/// province's place in the frontiers depends on nothing but its own controller, its neighbours' and
+/// the wars, so the frontiers are the same as if they were found anew, as long as they are kept for
+/// one map.
 class Frontiers {
 public:
     Frontiers() = default;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <span>
 
 namespace sim::military {
 namespace {
@@ -34,10 +35,12 @@ std::optional<Route> PathFinder::search(CountryId country, ProvinceId from, Prov
     const geo::Point goal = geo_.provinces[to].center;
     prepare_lesson(country, to);
     // What a province is to this search, found the first time that one of the lesson tries to
-    // enter it.
+    // enter it. There is an entry for each province of the map, and every step leads to one: it is
+    // read without looking again.
     const Memory::Lesson& lesson = memory_.lesson_;
+    const std::span<Memory::Known> knowledge(memory_.known_.begin(), memory_.known_.end());
     const auto learn = [&](ProvinceId province) -> const Memory::Known& {
-        Memory::Known& known = memory_.known_[province];
+        Memory::Known& known = knowledge[province.value];
         if (known.lesson != lesson.number) [[unlikely]] {
             known.lesson = lesson.number;
             known.open = can_enter(geo_, world_, wars, country, province);
@@ -53,6 +56,8 @@ std::optional<Route> PathFinder::search(CountryId country, ProvinceId from, Prov
     };
     forget_last_search();
     memory_.nodes_[from] = {.cost = 0, .predecessor = from};
+    // Likewise here, for every step and every candidate.
+    const std::span<Memory::Node> nodes(memory_.nodes_.begin(), memory_.nodes_.end());
     memory_.reached_.push_back(from);
     memory_.candidates_.push({estimate(geo_.provinces[from].center, goal), from});
 
@@ -61,13 +66,13 @@ std::optional<Route> PathFinder::search(CountryId country, ProvinceId from, Prov
         if (here == to) {
             return trace_back(from, to);
         }
-        Memory::Node& node = memory_.nodes_[here];
+        Memory::Node& node = nodes[here.value];
         if (std::exchange(node.expanded, true)) {
             continue;
         }
         const u64 cost_here = node.cost;
         for (const geo::Step& step : geo_.steps[here]) {
-            Memory::Node& next = memory_.nodes_[step.to];
+            Memory::Node& next = nodes[step.to.value];
             if (next.cost <= cost_here) {
                 continue;
             }

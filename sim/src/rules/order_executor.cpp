@@ -96,6 +96,7 @@ Verdict OrderExecutor::check(const SetOwner& order) const {
 }
 
 void OrderExecutor::carry_out(const SetOwner& order) {
+    held_ = nullptr;
     factories_held_.reset();
     world::ProvinceState& province = world_.provinces[order.province];
     province.controller = order.country;
@@ -163,8 +164,11 @@ Verdict OrderExecutor::check(const SetProduction& order) const {
 
 u32 OrderExecutor::military_factories(CountryId country) const {
     if (!factories_held_ || factories_held_->first != country) {
-        const std::vector<StateId> held = economy::held_states(geo_, world_, country);
-        factories_held_.emplace(country, economy::industry(content_, world_, held).military);
+        const u32 military =
+            held_ ? economy::industry(content_, world_, (*held_)[country]).military
+                  : economy::industry(content_, world_, economy::held_states(geo_, world_, country))
+                        .military;
+        factories_held_.emplace(country, military);
     }
     return factories_held_->second;
 }

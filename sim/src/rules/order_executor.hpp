@@ -7,6 +7,7 @@
 #include "model/world.hpp"
 #include "rules/path_finder.hpp"
 #include "rules/verdict.hpp"
+#include "support/groups.hpp"
 
 #include <optional>
 #include <utility>
@@ -26,15 +27,17 @@ public:
     /// Declarations of war and changed borders go into `report`.
     OrderExecutor(const geo::Geography& geo, const content::Content& content,
                   world::WorldState& world, TickReport& report)
-        : geo_(geo), content_(content), world_(world), report_(report),
-          paths_(geo, content, world) {}
+        : geo_(geo), content_(content), world_(world), report_(report), paths_(geo, content, world),
+          held_(nullptr) {}
 
-    /// Searching routes in `routes`, which is to outlive the executor.
+    /// Searching routes in `routes`, which is to outlive the executor. `held`, if given, is the
+    /// world's `economy::held_states_by_country` as the executor begins, and is to outlive it.
     OrderExecutor(const geo::Geography& geo, const content::Content& content,
                   world::WorldState& world, TickReport& report,
-                  military::PathFinder::Memory& routes)
+                  military::PathFinder::Memory& routes,
+                  const Groups<CountryId, StateId>* held = nullptr)
         : geo_(geo), content_(content), world_(world), report_(report),
-          paths_(geo, content, world, routes) {}
+          paths_(geo, content, world, routes), held_(held) {}
 
     Verdict apply(const Command& order);
 
@@ -86,6 +89,10 @@ private:
     world::WorldState& world_;
     TickReport& report_;
     military::PathFinder paths_;
+
+    /// The states that each country holds, while no order has changed an owner or controller:
+    /// nothing else can alter what a country holds.
+    const Groups<CountryId, StateId>* held_;
 
     /// The last country's `military_factories`: a country's production orders come one after the
     /// other, and only a change of owner or controller can alter what it holds.

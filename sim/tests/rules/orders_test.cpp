@@ -1,4 +1,6 @@
 #include "rules/command.hpp"
+#include "rules/economy.hpp"
+#include "rules/order_executor.hpp"
 #include "sketch.hpp"
 
 #include <gmock/gmock.h>
@@ -268,6 +270,18 @@ TEST_F(Orders, SetProductionMayUseEveryFactory) {
     // Factories that another line gives up count for the line that is set.
     ASSERT_TRUE(apply(SetProduction{ME, EquipmentId{1}, 0}));
     ASSERT_TRUE(apply(SetProduction{ME, EquipmentId{0}, MY_MILITARY_FACTORIES}));
+}
+
+TEST_F(Orders, SetProductionCountsWhatIsHeldAfterAChangeOfOwner) {
+    // As the day's orders are applied: with the states held as they begin.
+    const Groups<CountryId, StateId> held = economy::held_states_by_country(game.geo, game.world);
+    military::PathFinder::Memory routes;
+    OrderExecutor executor(game.geo, *game.content, game.world, report, routes, &held);
+    ASSERT_TRUE(executor.apply(SetProduction{ME, EquipmentId{1}, MY_MILITARY_FACTORIES}));
+    ASSERT_TRUE(executor.apply(SetOwner{HOME, NEUTRAL}));
+    const Verdict verdict = executor.apply(SetProduction{ME, EquipmentId{1}, 1});
+    ASSERT_FALSE(verdict);
+    EXPECT_EQ(verdict.error(), "not enough military factories");
 }
 
 TEST_F(Orders, QueueAndCancelConstruction) {

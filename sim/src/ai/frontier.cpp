@@ -85,7 +85,17 @@ void Frontiers::update(const geo::Geography& geo, const world::WorldState& world
         return;
     }
 
-    // Every province's record is there, as just checked.
+    const std::vector<Touched> changed = take_changes(world);
+    // Past a few, one look at every border costs less than looking around each of them.
+    if (changed.size() > controllers_.size() / 16) {
+        find_all(geo, world, wars);
+        return;
+    }
+    mark_again(geo, wars, around(geo, world, changed));
+}
+
+std::vector<Frontiers::Touched> Frontiers::take_changes(const world::WorldState& world) {
+    // Every province's record is there, as the caller checked.
     const std::span<u32> controllers = controllers_;
     const std::span<const world::ProvinceState> records(world.provinces.begin(),
                                                         world.provinces.end());
@@ -96,18 +106,18 @@ void Frontiers::update(const geo::Geography& geo, const world::WorldState& world
         }
         return province;
     };
-    std::vector<Touched> changed; // as they stood before
+    std::vector<Touched> changed;
     for (std::size_t province = next_change(0); province < controllers.size();
          province = next_change(province + 1)) {
         changed.push_back({ProvinceId::from(province), controllers[province], marks_[province]});
         controllers[province] = controller_of(records[province]);
     }
-    // Past a few, one look at every border costs less than looking around each of them.
-    if (changed.size() > controllers_.size() / 16) {
-        find_all(geo, world, wars);
-        return;
-    }
+    return changed;
+}
 
+std::vector<Frontiers::Touched> Frontiers::around(const geo::Geography& geo,
+                                                  const world::WorldState& world,
+                                                  std::span<const Touched> changed) {
     // The marks change only around a province that changed hands. Each is looked at once.
     std::vector<Touched> touched;
     const auto touch = [&](const Touched& before) {
@@ -127,8 +137,8 @@ void Frontiers::update(const geo::Geography& geo, const world::WorldState& world
     // between them.
     if (wars_ != world.wars) {
         const std::vector<u8> sides = sides_of_changed_wars(wars_, world.wars, countries_);
-        for (std::size_t province = 0; province < controllers.size(); ++province) {
-            if (const u32 controller = controllers[province];
+        for (std::size_t province = 0; province < controllers_.size(); ++province) {
+            if (const u32 controller = controllers_[province];
                 controller < sides.size() && sides[controller] != 0) {
                 touch({ProvinceId::from(province), controller, marks_[province]});
             }
@@ -137,9 +147,15 @@ void Frontiers::update(const geo::Geography& geo, const world::WorldState& world
     }
     for (const Touched& before : touched) {
         touched_[before.province.value] = 0;
+    }
+    return touched;
+}
+
+void Frontiers::mark_again(const geo::Geography& geo, const WarTable& wars,
+                           std::span<const Touched> touched) {
+    for (const Touched& before : touched) {
         marks_[before.province.value] = mark_of(geo, controllers_, before.province, wars);
     }
-
     // Only the frontiers that a province left or joined change, and with them its positions.
     std::vector<u32> reshaped;
     for (const Touched& before : touched) {

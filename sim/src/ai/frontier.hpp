@@ -77,6 +77,15 @@ private:
     };
 
     void find_all(const geo::Geography& geo, const world::WorldState& world, const WarTable& wars);
+    /// Notes each province's new controller, and gives those that changed hands.
+    std::vector<Touched> take_changes(const world::WorldState& world);
+    /// Those changed, their neighbours, and the provinces of the sides of wars that began or
+    /// ended: each province whose marks may have changed, once.
+    std::vector<Touched> around(const geo::Geography& geo, const world::WorldState& world,
+                                std::span<const Touched> changed);
+    /// Marks these again, and moves each between frontiers where it changed.
+    void mark_again(const geo::Geography& geo, const WarTable& wars,
+                    std::span<const Touched> touched);
     void list(std::size_t countries);
     /// Takes the province out of the frontier that it was in, and puts it where it is now.
     void move(const Touched& before);

@@ -27,9 +27,23 @@ std::optional<Route> PathFinder::find_path_again(CountryId country, ProvinceId f
     return search(country, from, to);
 }
 
+bool PathFinder::worth_a_search(CountryId country, ProvinceId from, ProvinceId to,
+                                const WarTable& wars) const {
+    return from != to && can_enter(geo_, world_, wars, country, to);
+}
+
+void PathFinder::reach(Memory::Node& node, ProvinceId province, u64 cost, ProvinceId predecessor,
+                       u64 still_to_go) {
+    if (node.cost == Memory::UNREACHED) {
+        memory_.reached_.push_back(province);
+    }
+    node = {.cost = cost, .predecessor = predecessor};
+    memory_.candidates_.push({cost + still_to_go, province});
+}
+
 std::optional<Route> PathFinder::search(CountryId country, ProvinceId from, ProvinceId to) {
     const WarTable& wars = memory_.wars_.of(world_);
-    if (from == to || !can_enter(geo_, world_, wars, country, to)) {
+    if (!worth_a_search(country, from, to, wars)) {
         return std::nullopt;
     }
     const geo::Point goal = geo_.provinces[to].center;
@@ -81,11 +95,7 @@ std::optional<Route> PathFinder::search(CountryId country, ProvinceId from, Prov
                 continue;
             }
             if (const u64 cost = cost_here + known.going.cost(step.distance); cost < next.cost) {
-                if (next.cost == Memory::UNREACHED) {
-                    memory_.reached_.push_back(step.to);
-                }
-                next = {.cost = cost, .predecessor = here};
-                memory_.candidates_.push({cost + known.still_to_go, step.to});
+                reach(next, step.to, cost, here, known.still_to_go);
             }
         }
     }

@@ -151,8 +151,14 @@ public:
 
 private:
     std::optional<Route> search(CountryId country, ProvinceId from, ProvinceId to);
+    /// None is sought from a province to itself, nor to one that the country may not enter.
+    bool worth_a_search(CountryId country, ProvinceId from, ProvinceId to,
+                        const WarTable& wars) const;
     void prepare_lesson(CountryId country, ProvinceId to);
     void forget_last_search();
+    /// Notes the province's node as reached at `cost`, and the province as a candidate.
+    void reach(Memory::Node& node, ProvinceId province, u64 cost, ProvinceId predecessor,
+               u64 still_to_go);
     ProvinceId take_best_candidate();
     Route trace_back(ProvinceId from, ProvinceId to) const;
 

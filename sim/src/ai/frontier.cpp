@@ -100,6 +100,17 @@ std::vector<Frontiers::Touched> Frontiers::take_changes(const world::WorldState&
     const std::span<const world::ProvinceState> records(world.provinces.begin(),
                                                         world.provinces.end());
     const auto next_change = [&](std::size_t province) {
+        // Most days few provinces change hands: blocks of them are passed over with one test.
+        constexpr std::size_t BLOCK = 16;
+        for (; province + BLOCK <= controllers.size(); province += BLOCK) {
+            u32 differences = 0;
+            for (std::size_t next = province; next < province + BLOCK; ++next) {
+                differences |= controller_of(records[next]) ^ controllers[next];
+            }
+            if (differences != 0) {
+                break;
+            }
+        }
         while (province < controllers.size() &&
                controller_of(records[province]) == controllers[province]) {
             ++province;

@@ -24,6 +24,11 @@ const Frontiers& brought_up_to_date(Frontiers& frontiers, const geo::Geography& 
     return frontiers;
 }
 
+const DivisionsByProvince& rebuilt(DivisionsByProvince& index, const world::WorldState& world) {
+    index.rebuild(world);
+    return index;
+}
+
 } // namespace
 
 ArmySizes::ArmySizes(const world::WorldState& world) : counts_(world.armies.size()) {
@@ -61,7 +66,7 @@ Situation::Situation(const geo::Geography& map, const content::Content& data,
                      const Groups<CountryId, StateId>& held)
     : geo(map), content(data), world(state), wars(world),
       frontiers(brought_up_to_date(kept.frontiers, geo, world, wars)),
-      fighting(fighting_divisions(world)), divisions_in(world),
+      fighting(fighting_divisions(world)), divisions_in(rebuilt(kept.divisions_in, world)),
       divisions_of(divisions_by_owner(world)), held_states(held) {}
 
 Situation::Situation(const geo::Geography& map, const content::Content& data,
@@ -69,7 +74,8 @@ Situation::Situation(const geo::Geography& map, const content::Content& data,
     : own_workspace_(std::in_place), own_held_states_(economy::held_states_by_country(map, state)),
       geo(map), content(data), world(state), wars(world),
       frontiers(brought_up_to_date(own_workspace_->frontiers, geo, world, wars)),
-      fighting(fighting_divisions(world)), divisions_in(world),
+      fighting(fighting_divisions(world)),
+      divisions_in(rebuilt(own_workspace_->divisions_in, world)),
       divisions_of(divisions_by_owner(world)), held_states(*own_held_states_) {}
 
 } // namespace sim::ai

@@ -52,7 +52,8 @@ struct Scratch {
 /// What the opponents' planning keeps from one day to the next to spare work, for one game. It
 /// never decides a plan: what it holds is brought up to date with the world before each use.
 struct Workspace {
-    Frontiers frontiers; ///< for the game's map, which never changes
+    Frontiers frontiers;              ///< for the game's map, which never changes
+    DivisionsByProvince divisions_in; ///< its space, built anew each day
 };
 
 /// The world at the start of the day, indexed once for all the countries that plan against it.
@@ -86,7 +87,7 @@ public:
     WarTable wars;
     const Frontiers& frontiers;
     DivisionSet fighting;
-    DivisionsByProvince divisions_in;
+    const DivisionsByProvince& divisions_in;
     Groups<CountryId, const military::Division*> divisions_of; ///< ascending, trained or not
     const Groups<CountryId, StateId>& held_states;
     mutable Scratch scratch;

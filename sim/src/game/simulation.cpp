@@ -27,8 +27,9 @@ void report_events(TickReport& report, std::vector<war::Event> events) {
     std::ranges::move(events, std::back_inserter(report.events));
 }
 
-void apply_all(Simulation& game, std::vector<Command> orders, TickReport& report) {
-    OrderExecutor executor(game.geo, *game.content, game.world, report, game.routes);
+void apply_all(Simulation& game, std::vector<Command> orders, TickReport& report,
+               const Groups<CountryId, StateId>* held = nullptr) {
+    OrderExecutor executor(game.geo, *game.content, game.world, report, game.routes, held);
     for (Command& order : orders) {
         if (const Verdict verdict = executor.apply(order); !verdict) {
             report.rejected.push_back({std::move(order), verdict.error()});
@@ -63,7 +64,7 @@ void begin_day(Simulation& game, TickReport& report) {
     if (report.new_month) {
         command::monthly(content, world);
     }
-    apply_all(game, ai::daily(geo, content, world, game.planning, held), report);
+    apply_all(game, ai::daily(geo, content, world, game.planning, held), report, &held);
 }
 
 } // namespace

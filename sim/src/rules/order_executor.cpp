@@ -39,6 +39,9 @@ Verdict OrderExecutor::apply(const Command& order) {
             return carry_out(kind);
         }
     };
+    if (!std::holds_alternative<MoveDivision>(order)) {
+        last_search_.reset(); // the order may change what a route search reads
+    }
     return std::visit(apply_kind, order);
 }
 
@@ -93,6 +96,7 @@ Verdict OrderExecutor::check(const SetOwner& order) const {
 }
 
 void OrderExecutor::carry_out(const SetOwner& order) {
+    held_ = nullptr;
     factories_held_.reset();
     world::ProvinceState& province = world_.provinces[order.province];
     province.controller = order.country;
@@ -160,8 +164,11 @@ Verdict OrderExecutor::check(const SetProduction& order) const {
 
 u32 OrderExecutor::military_factories(CountryId country) const {
     if (!factories_held_ || factories_held_->first != country) {
-        const std::vector<StateId> held = economy::held_states(geo_, world_, country);
-        factories_held_.emplace(country, economy::industry(content_, world_, held).military);
+        const u32 military =
+            held_ ? economy::industry(content_, world_, (*held_)[country]).military
+                  : economy::industry(content_, world_, economy::held_states(geo_, world_, country))
+                        .military;
+        factories_held_.emplace(country, military);
     }
     return factories_held_->second;
 }
@@ -285,12 +292,26 @@ Verdict OrderExecutor::check(const MoveDivision& order) const {
 
 Verdict OrderExecutor::carry_out(const MoveDivision& order) {
     military::Division& division = *world_.division_mut(order.division);
-    auto route = paths_.find_path(order.country, division.location, order.target);
+    std::optional<military::Route> route =
+        search_route(order.country, division.location, order.target);
     if (!route) {
         return refuse("no path to target");
     }
     division.movement = military::Movement{.path = std::move(*route)};
     return {};
+}
+
+std::optional<military::Route> OrderExecutor::search_route(CountryId country, ProvinceId from,
+                                                           ProvinceId to) {
+    if (last_search_ && last_search_->country == country && last_search_->from == from &&
+        last_search_->to == to) {
+        return last_search_->route;
+    }
+    // Only moves since the last search, if there is one: the finder sees the world it saw then.
+    std::optional<military::Route> route = last_search_ ? paths_.find_path_again(country, from, to)
+                                                        : paths_.find_path(country, from, to);
+    last_search_.emplace(LastSearch{.country = country, .from = from, .to = to, .route = route});
+    return route;
 }
 
 Verdict OrderExecutor::check(const StopDivision& order) const {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <span>
 
 namespace sim::military {
 namespace {
@@ -16,35 +18,111 @@ u64 estimate(geo::Point from, geo::Point to) {
 } // namespace
 
 std::optional<Route> PathFinder::find_path(CountryId country, ProvinceId from, ProvinceId to) {
+    in_lesson_ = false;
+    return search(country, from, to);
+}
+
+std::optional<Route> PathFinder::find_path_again(CountryId country, ProvinceId from,
+                                                 ProvinceId to) {
+    return search(country, from, to);
+}
+
+bool PathFinder::worth_a_search(CountryId country, ProvinceId from, ProvinceId to,
+                                const WarTable& wars) const {
+    return from != to && can_enter(geo_, world_, wars, country, to);
+}
+
+void PathFinder::reach(Memory::Node& node, ProvinceId province, u64 cost, ProvinceId predecessor,
+                       u64 still_to_go) {
+    if (node.cost == Memory::UNREACHED) {
+        memory_.reached_.push_back(province);
+    }
+    node = {.cost = cost, .predecessor = predecessor};
+    memory_.candidates_.push({cost + still_to_go, province});
+}
+
+std::optional<Route> PathFinder::search(CountryId country, ProvinceId from, ProvinceId to) {
     const WarTable& wars = memory_.wars_.of(world_);
-    if (from == to || !can_enter(geo_, world_, wars, country, to)) {
+    if (!worth_a_search(country, from, to, wars)) {
         return std::nullopt;
     }
     const geo::Point goal = geo_.provinces[to].center;
+    prepare_lesson(country, to);
+    // What a province is to this search, found the first time that one of the lesson tries to
+    // enter it. There is an entry for each province of the map, and every step leads to one: it is
+    // read without looking again.
+    const Memory::Lesson& lesson = memory_.lesson_;
+    const std::span<Memory::Known> knowledge(memory_.known_.begin(), memory_.known_.end());
+    const auto learn = [&](ProvinceId province) -> const Memory::Known& {
+        Memory::Known& known = knowledge[province.value];
+        if (known.lesson != lesson.number) [[unlikely]] {
+            known.lesson = lesson.number;
+            known.open = can_enter(geo_, world_, wars, country, province);
+            if (known.open) {
+                known.going = going_into(content_, world_, geo_.provinces[province]);
+            }
+        }
+        if (known.open && known.aim != lesson.aim) [[unlikely]] {
+            known.aim = lesson.aim;
+            known.still_to_go = estimate(geo_.provinces[province].center, goal);
+        }
+        return known;
+    };
     forget_last_search();
-    reach(from, 0, from, goal);
+    memory_.nodes_[from] = {.cost = 0, .predecessor = from};
+    // Likewise here, for every step and every candidate.
+    const std::span<Memory::Node> nodes(memory_.nodes_.begin(), memory_.nodes_.end());
+    memory_.reached_.push_back(from);
+    memory_.candidates_.push({estimate(geo_.provinces[from].center, goal), from});
 
     while (!memory_.candidates_.empty()) {
         const ProvinceId here = take_best_candidate();
         if (here == to) {
             return trace_back(from, to);
         }
-        Memory::Node& node = memory_.nodes_[here];
+        Memory::Node& node = nodes[here.value];
         if (std::exchange(node.expanded, true)) {
             continue;
         }
+        const u64 cost_here = node.cost;
         for (const geo::Step& step : geo_.steps[here]) {
-            const u64 known = memory_.nodes_[step.to].cost;
-            if (known <= node.cost || !can_enter(geo_, world_, wars, country, step.to)) {
+            Memory::Node& next = nodes[step.to.value];
+            if (next.cost <= cost_here) {
                 continue;
             }
-            const Going going = going_into(content_, world_, geo_.provinces[step.to]);
-            if (const u64 cost = node.cost + going.cost(step.distance); cost < known) {
-                reach(step.to, cost, here, goal);
+            const Memory::Known& known = learn(step.to);
+            if (!known.open) {
+                continue;
+            }
+            if (const u64 cost = cost_here + known.going.cost(step.distance); cost < next.cost) {
+                reach(next, step.to, cost, here, known.still_to_go);
             }
         }
     }
     return std::nullopt;
+}
+
+void PathFinder::prepare_lesson(CountryId country, ProvinceId to) {
+    Memory::Lesson& lesson = memory_.lesson_;
+    bool same_world = in_lesson_ && lesson.country == country;
+    if (same_world && lesson.target == to) {
+        return;
+    }
+    constexpr u32 LAST = std::numeric_limits<u32>::max();
+    if (memory_.known_.size() != geo_.provinces.size() || lesson.number == LAST ||
+        lesson.aim == LAST) {
+        memory_.known_ = IdList<ProvinceId, Memory::Known>(geo_.provinces.size());
+        lesson.number = 0;
+        lesson.aim = 0;
+        same_world = false; // nothing was kept
+    }
+    if (!same_world) {
+        ++lesson.number;
+        lesson.country = country;
+    }
+    ++lesson.aim;
+    lesson.target = to;
+    in_lesson_ = true;
 }
 
 const WarTable& PathFinder::Memory::CurrentWars::of(const world::WorldState& world) {
@@ -66,13 +144,6 @@ void PathFinder::forget_last_search() {
     }
     memory_.reached_.clear();
     memory_.candidates_.clear();
-}
-
-void PathFinder::reach(ProvinceId province, u64 cost, ProvinceId predecessor, geo::Point goal) {
-    const u64 still_to_go = estimate(geo_.provinces[province].center, goal);
-    memory_.reached_.push_back(province);
-    memory_.nodes_[province] = {.cost = cost, .predecessor = predecessor};
-    memory_.candidates_.push({cost + still_to_go, province});
 }
 
 ProvinceId PathFinder::take_best_candidate() {

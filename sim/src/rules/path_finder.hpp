@@ -4,6 +4,7 @@
 #include "model/geo.hpp"
 #include "model/world.hpp"
 #include "rules/indexes.hpp"
+#include "rules/routes.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -18,7 +19,8 @@ namespace sim::military {
 using Route = std::vector<ProvinceId>;
 
 /// Finds routes by A* over the provinces that a country may enter. Each search sees the world as
-/// it is then; only memory is kept between them, so that a short route costs little on a large map.
+/// it is then; only memory is kept between them, so that a short route costs little on a large map,
+/// and what a search learned of the world serves those that are told it has not changed.
 class PathFinder {
 public:
     /// What the searches keep between them, each finding it as if new. A caller that keeps it from
@@ -98,10 +100,32 @@ public:
             std::optional<WarTable> table_;
         };
 
+        /// What searches learned of a province that they tried to enter. For one country in one
+        /// state of the world, whether it may enter and what the way in costs; for one target, the
+        /// estimate from there. Either is the same for every such search, wherever it starts.
+        struct Known {
+            u64 still_to_go = 0; ///< the estimate to the target of `aim`
+            Going going;
+            u32 lesson = 0;    ///< the one that `open` and `going` belong to; none is 0
+            u32 aim = 0;       ///< the one that `still_to_go` belongs to; none is 0
+            bool open = false; ///< the country may enter it
+        };
+
+        /// The searches that share what they learn: a new lesson for each country and whenever the
+        /// world may have changed, and a new aim with it and for each target.
+        struct Lesson {
+            u32 number = 0;
+            u32 aim = 0;
+            CountryId country;
+            ProvinceId target;
+        };
+
         IdList<ProvinceId, Node> nodes_;
         std::vector<ProvinceId> reached_;
         Candidates candidates_;
         CurrentWars wars_;
+        IdList<ProvinceId, Known> known_;
+        Lesson lesson_;
     };
 
     PathFinder(const geo::Geography& geo, const content::Content& content,
@@ -119,13 +143,27 @@ public:
     /// None if there is no route, or `from` is `to`. The start itself need not be enterable.
     std::optional<Route> find_path(CountryId country, ProvinceId from, ProvinceId to);
 
+    /// The same, for a caller that has changed nothing that a search reads since the last search
+    /// of this finder. What the searches since its last `find_path` learned of the provinces then
+    /// serves again: for the same country, whether it may enter them and what that costs, and for
+    /// the same target, the estimates from them.
+    std::optional<Route> find_path_again(CountryId country, ProvinceId from, ProvinceId to);
+
 private:
+    std::optional<Route> search(CountryId country, ProvinceId from, ProvinceId to);
+    /// None is sought from a province to itself, nor to one that the country may not enter.
+    bool worth_a_search(CountryId country, ProvinceId from, ProvinceId to,
+                        const WarTable& wars) const;
+    void prepare_lesson(CountryId country, ProvinceId to);
     void forget_last_search();
-    void reach(ProvinceId province, u64 cost, ProvinceId predecessor, geo::Point goal);
+    /// Notes the province's node as reached at `cost`, and the province as a candidate.
+    void reach(Memory::Node& node, ProvinceId province, u64 cost, ProvinceId predecessor,
+               u64 still_to_go);
     ProvinceId take_best_candidate();
     Route trace_back(ProvinceId from, ProvinceId to) const;
 
-    Memory own_memory_; ///< for a finder given none
+    Memory own_memory_;      ///< for a finder given none
+    bool in_lesson_ = false; ///< the last search began or went on with the memory's lesson
     const geo::Geography& geo_;
     const content::Content& content_;
     const world::WorldState& world_;

@@ -143,6 +143,30 @@ TEST_F(FindPath, EntersOnlyWhatTheCountryMayEnter) {
     EXPECT_EQ(find(0, 4), std::nullopt);
 }
 
+TEST_F(FindPath, SearchedAgainFindsWhatANewSearchWould) {
+    // 0 1 2
+    // 3 4 5
+    game = sketch::build({.map = {"aab", "acb"}, .countries = {"a", "b", "c"}});
+    sketch::declare_war(game, ENEMY, ME);
+    PathFinder paths(game.geo, *game.content, game.world);
+    ASSERT_TRUE(paths.find_path(ME, ProvinceId{0}, ProvinceId{5}));
+    // In the same world: other starts, other targets, other countries, and back.
+    struct Search {
+        CountryId country;
+        u32 from;
+        u32 to;
+    };
+    for (const Search search : {Search{ME, 3, 5}, Search{ME, 3, 2}, Search{NEUTRAL, 1, 4},
+                                Search{ENEMY, 5, 0}, Search{ME, 0, 5}}) {
+        EXPECT_EQ(
+            paths.find_path_again(search.country, ProvinceId{search.from}, ProvinceId{search.to}),
+            find(search.from, search.to, search.country));
+    }
+    // A new search sees the world as it is now.
+    sketch::occupy(game, ProvinceId{1}, NEUTRAL);
+    EXPECT_EQ(paths.find_path(ME, ProvinceId{0}, ProvinceId{5}), std::nullopt);
+}
+
 TEST_F(FindPath, StopsForAProvinceBeyondTheMap) {
     EXPECT_THROW(find(0, 6), Stop);
     EXPECT_THROW(find(6, 0), Stop);

@@ -1,4 +1,6 @@
 #include "rules/command.hpp"
+#include "rules/economy.hpp"
+#include "rules/order_executor.hpp"
 #include "sketch.hpp"
 
 #include <gmock/gmock.h>
@@ -270,6 +272,18 @@ TEST_F(Orders, SetProductionMayUseEveryFactory) {
     ASSERT_TRUE(apply(SetProduction{ME, EquipmentId{0}, MY_MILITARY_FACTORIES}));
 }
 
+TEST_F(Orders, SetProductionCountsWhatIsHeldAfterAChangeOfOwner) {
+    // As the day's orders are applied: with the states held as they begin.
+    const Groups<CountryId, StateId> held = economy::held_states_by_country(game.geo, game.world);
+    military::PathFinder::Memory routes;
+    OrderExecutor executor(game.geo, *game.content, game.world, report, routes, &held);
+    ASSERT_TRUE(executor.apply(SetProduction{ME, EquipmentId{1}, MY_MILITARY_FACTORIES}));
+    ASSERT_TRUE(executor.apply(SetOwner{HOME, NEUTRAL}));
+    const Verdict verdict = executor.apply(SetProduction{ME, EquipmentId{1}, 1});
+    ASSERT_FALSE(verdict);
+    EXPECT_EQ(verdict.error(), "not enough military factories");
+}
+
 TEST_F(Orders, QueueAndCancelConstruction) {
     ASSERT_TRUE(apply(QueueConstruction{ME, StateId{0}, ConstructionId{0}}));
     ASSERT_TRUE(apply(QueueConstruction{ME, StateId{0}, ConstructionId{2}}));
@@ -337,6 +351,26 @@ TEST_F(Orders, MoveDivisionReplacesTheRouteAndStopDivisionEndsIt) {
     ASSERT_TRUE(apply(StopDivision{ME, READY}));
     EXPECT_FALSE(ready.movement);
     EXPECT_TRUE(apply(StopDivision{ME, RECRUIT})); // training is no reason to refuse
+}
+
+TEST_F(Orders, MoveDivisionSeeksTheRouteAgainAfterAnyOtherOrder) {
+    // Searched for both divisions at once, then again once the war opens the way.
+    game.world.spawn_division(ME, sketch::INFANTRY, HOME, 0);
+    const DivisionId second = game.world.divisions.back().id;
+    for (const Command& order : std::vector<Command>{
+             MoveDivision{ME, READY, NEUTRAL_LAND}, MoveDivision{ME, second, NEUTRAL_LAND},
+             DeclareWar{ME, NEUTRAL}, MoveDivision{ME, READY, NEUTRAL_LAND}}) {
+        game.submit(order);
+    }
+    const TickReport applied = game.apply_pending();
+    ASSERT_EQ(applied.rejected.size(), 2U);
+    const auto* refused = std::get_if<MoveDivision>(&applied.rejected[1].order);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->division, second);
+    EXPECT_EQ(applied.rejected[1].message, "no path to target");
+    const military::Division& ready = sketch::division(game, READY);
+    ASSERT_TRUE(ready.movement);
+    EXPECT_EQ(ready.movement->destination(), NEUTRAL_LAND);
 }
 
 TEST_F(Orders, DeclareWarAtTheCurrentHour) {

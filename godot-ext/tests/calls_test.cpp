@@ -1,6 +1,5 @@
 #include "extension.hpp"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -26,8 +25,8 @@ protected:
 
     /// The text of the save of `game`.
     std::string saved(host::ObjectId game, const std::string& name) {
-        const auto path = std::filesystem::path(::testing::TempDir()) / name;
-        EXPECT_EQ(call(game, "save_game", {path.string()}), Value(""));
+        const std::string path = scratch(name);
+        EXPECT_EQ(call(game, "save_game", {path}), Value(""));
         const std::ifstream file(path);
         std::ostringstream text;
         text << file.rdbuf();

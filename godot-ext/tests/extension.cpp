@@ -7,8 +7,15 @@
 
 namespace quorvel::testing {
 
+std::string Extension::scratch(std::string_view name) {
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    return (std::filesystem::path(::testing::TempDir()) /
+            (std::string(test.test_suite_name()) + "." + test.name() + "." + std::string(name)))
+        .string();
+}
+
 void Extension::queue(const std::string& orders_json) {
-    const auto path = (std::filesystem::path(::testing::TempDir()) / "queued.json").string();
+    const std::string path = scratch("queued.json");
     ASSERT_EQ(call("save_game", {path}), Value(""));
     std::ostringstream text;
     text << std::ifstream(path).rdbuf();

@@ -63,6 +63,10 @@ protected:
     /// Gives the game these orders, in the JSON form of a save, as if they had been queued.
     void queue(const std::string& orders_json);
 
+    /// The path of a file of this test's own, named `name`: the tests run in parallel, in
+    /// processes that share the temporary directory.
+    static std::string scratch(std::string_view name);
+
     /// `date()` as [year, month, day, hour].
     std::vector<std::int32_t> date(host::ObjectId game) {
         return call(game, "date").as<host::PackedInt32Array>();

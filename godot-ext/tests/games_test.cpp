@@ -1,6 +1,5 @@
 #include "extension.hpp"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,9 +21,7 @@ host::Dictionary mod_pack() {
 
 class Games : public Extension {
 protected:
-    static std::string path(const std::string& name) {
-        return (std::filesystem::path(::testing::TempDir()) / name).string();
-    }
+    static std::string path(const std::string& name) { return scratch(name); }
 
     /// The text of the current game's save.
     std::string saved(const std::string& name) {

@@ -1,21 +1,9 @@
 #include "saved_game.hpp"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace quorvel::testing {
-
-namespace {
-
-/// A file of this test's own: tests run in parallel.
-std::filesystem::path scratch_file(std::string_view name) {
-    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
-    return std::filesystem::path(::testing::TempDir()) /
-           (std::string(test.test_suite_name()) + "." + test.name() + "." + std::string(name));
-}
-
-} // namespace
 
 std::string played_game_path() {
     return std::string(TEST_DATA_DIR) + "/after-orders.json";
@@ -27,15 +15,15 @@ void SavedGame::load(const Edit& edit) {
         auto save = sim::save::SaveGame::read(path);
         ASSERT_TRUE(save.has_value());
         edit(*save);
-        path = scratch_file("edited.json").string();
+        path = scratch("edited.json");
         ASSERT_TRUE(save->write(path).has_value());
     }
     ASSERT_EQ(call("load_game", {path}), Value(""));
 }
 
 std::string SavedGame::pending() {
-    const std::filesystem::path path = scratch_file("pending.json");
-    EXPECT_EQ(call("save_game", {path.string()}), Value(""));
+    const std::string path = scratch("pending.json");
+    EXPECT_EQ(call("save_game", {path}), Value(""));
     const std::ifstream file(path);
     std::ostringstream text;
     text << file.rdbuf();

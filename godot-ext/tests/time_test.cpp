@@ -3,7 +3,6 @@
 #include "game/save.hpp"
 #include "game/simulation.hpp"
 
-#include <filesystem>
 #include <limits>
 
 namespace quorvel::testing {
@@ -15,7 +14,7 @@ class Time : public Extension {
 protected:
     /// The checksum of the world, read back from the game's save.
     std::uint64_t checksum() {
-        const auto path = (std::filesystem::path(::testing::TempDir()) / "checksum.json").string();
+        const std::string path = scratch("checksum.json");
         EXPECT_EQ(call("save_game", {path}), Value(""));
         auto saved = sim::save::SaveGame::read(path);
         EXPECT_TRUE(saved);

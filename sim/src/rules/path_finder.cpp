@@ -51,7 +51,8 @@ std::optional<Route> PathFinder::search(CountryId country, ProvinceId from, Prov
     // What a province is to this search, found the first time that one of the lesson tries to
     // enter it. There is an entry for each province of the map, and every step leads to one: it is
     // read without looking again.
-    const Memory::Lesson& lesson = memory_.lesson_;
+    // A copy, which the stores of the search cannot be taken to change.
+    const Memory::Lesson lesson = memory_.lesson_;
     const std::span<Memory::Known> knowledge(memory_.known_.begin(), memory_.known_.end());
     const auto learn = [&](ProvinceId province) -> const Memory::Known& {
         Memory::Known& known = knowledge[province.value];

@@ -7,10 +7,7 @@
 #include "rules/routes.hpp"
 
 #include <algorithm>
-#include <iterator>
-#include <limits>
 #include <memory>
-#include <optional>
 #include <span>
 #include <utility>
 
@@ -204,42 +201,6 @@ struct Combatants {
             armies.push_back(*division->army);
         }
     }
-};
-
-/// The table of wars, kept while the wars are those that it was built from: it follows from who
-/// fights whom, in list order, and from the number of countries alone. So does which countries
-/// are at war at all.
-class KnownWars {
-public:
-    /// 1 for a country at war, 0 for any other, by the value of its identifier. There is an entry
-    /// for every value that an identifier can take, so that a lookup needs no test of range.
-    std::span<const u8> at_war() const { return at_war_; }
-
-    const WarTable& of(const world::WorldState& world) {
-        const auto sides = [](const war::War& war) {
-            return std::pair(war.attacker, war.defender);
-        };
-        if (!table_ || countries_ != world.countries.size() ||
-            !std::ranges::equal(world.wars, sides_, {}, sides)) {
-            table_.emplace(world);
-            countries_ = world.countries.size();
-            sides_.clear();
-            std::ranges::transform(world.wars, std::back_inserter(sides_), sides);
-            at_war_.assign(std::size_t{std::numeric_limits<decltype(CountryId::value)>::max()} + 1,
-                           0);
-            for (const auto& [attacker, defender] : sides_) {
-                at_war_[attacker.value] = 1;
-                at_war_[defender.value] = 1;
-            }
-        }
-        return *table_;
-    }
-
-private:
-    std::optional<WarTable> table_;
-    std::vector<u8> at_war_;
-    std::size_t countries_ = 0;
-    std::vector<std::pair<CountryId, CountryId>> sides_;
 };
 
 /// An hour on the road. A division enters at most one province in it, however fast it is, and

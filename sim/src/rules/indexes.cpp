@@ -1,6 +1,8 @@
 #include "rules/indexes.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <ranges>
 #include <utility>
 
@@ -13,6 +15,23 @@ WarTable::WarTable(const world::WorldState& world)
               add(war.defender, war.attacker);
           }
       }) {}
+
+const WarTable& KnownWars::of(const world::WorldState& world) {
+    const auto sides = [](const war::War& war) { return std::pair(war.attacker, war.defender); };
+    if (!table_ || countries_ != world.countries.size() ||
+        !std::ranges::equal(world.wars, sides_, {}, sides)) {
+        table_.emplace(world);
+        countries_ = world.countries.size();
+        sides_.clear();
+        std::ranges::transform(world.wars, std::back_inserter(sides_), sides);
+        at_war_.assign(std::size_t{std::numeric_limits<decltype(CountryId::value)>::max()} + 1, 0);
+        for (const auto& [attacker, defender] : sides_) {
+            at_war_[attacker.value] = 1;
+            at_war_[defender.value] = 1;
+        }
+    }
+    return *table_;
+}
 
 DivisionSet fighting_divisions(const world::WorldState& world) {
     DivisionSet fighting(world);

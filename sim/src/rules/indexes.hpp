@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <ranges>
 #include <span>
 #include <utility>
@@ -29,6 +30,27 @@ public:
 
 private:
     Groups<CountryId, CountryId> enemies_;
+};
+
+/// The table of wars, kept while the wars are those that it was built from: it follows from who
+/// fights whom, in list order, and from the number of countries alone. So does which countries
+/// are at war at all.
+class KnownWars {
+public:
+    /// The table of the world as it is now, built again only if the wars have changed since the
+    /// last call.
+    const WarTable& of(const world::WorldState& world);
+
+    /// 1 for a country at war, 0 for any other, by the value of its identifier, as of the last
+    /// `of`. There is an entry for every value that an identifier can take, so that a lookup
+    /// needs no test of range.
+    std::span<const u8> at_war() const { return at_war_; }
+
+private:
+    std::optional<WarTable> table_;
+    std::vector<u8> at_war_;
+    std::size_t countries_ = 0;
+    std::vector<std::pair<CountryId, CountryId>> sides_;
 };
 
 /// Some of the world's divisions, as one flag for each.

@@ -126,15 +126,6 @@ void PathFinder::prepare_lesson(CountryId country, ProvinceId to) {
     in_lesson_ = true;
 }
 
-const WarTable& PathFinder::Memory::CurrentWars::of(const world::WorldState& world) {
-    if (!table_ || world.wars != wars_ || world.countries.size() != countries_) {
-        wars_ = world.wars;
-        countries_ = world.countries.size();
-        table_.emplace(world);
-    }
-    return *table_;
-}
-
 void PathFinder::forget_last_search() {
     if (memory_.nodes_.size() != geo_.provinces.size()) {
         memory_.nodes_ = IdList<ProvinceId, Memory::Node>(geo_.provinces.size());

@@ -87,19 +87,6 @@ public:
             std::vector<Candidate> heap_; ///< a min-heap
         };
 
-        /// The war table of the world as it is at a search, built again only when the wars have
-        /// changed since the last one, as an order between two searches may declare a war. The
-        /// table is a function of the list of wars and the number of countries alone.
-        class CurrentWars {
-        public:
-            const WarTable& of(const world::WorldState& world);
-
-        private:
-            std::vector<war::War> wars_;
-            std::size_t countries_ = 0;
-            std::optional<WarTable> table_;
-        };
-
         /// What searches learned of a province that they tried to enter. For one country in one
         /// state of the world, whether it may enter and what the way in costs; for one target, the
         /// estimate from there. Either is the same for every such search, wherever it starts.
@@ -123,7 +110,7 @@ public:
         IdList<ProvinceId, Node> nodes_;
         std::vector<ProvinceId> reached_;
         Candidates candidates_;
-        CurrentWars wars_;
+        KnownWars wars_; ///< an order between two searches may declare a war
         IdList<ProvinceId, Known> known_;
         Lesson lesson_;
     };

@@ -135,44 +135,10 @@ private:
     Divisions busy_; ///< all that are in one of the rosters above, or destroyed
 };
 
-/// Some of the world's divisions, as one flag for each, in space kept from one hour to the next.
-/// The flags that are set are noted as they are, and only those are cleared again.
-class DivisionMarks {
-public:
-    /// Clears the marks of the last hour, and fits the flags to the world's list as it is now.
-    void reset(const world::WorldState& world) {
-        for (const std::size_t position : marked_) {
-            flags_[position] = 0;
-        }
-        marked_.clear();
-        flags_.resize(world.divisions.size());
-        first_ = world.divisions.data();
-    }
-
-    void insert(const Division& division) {
-        const std::size_t position = position_of(division);
-        if (flags_[position] == 0) {
-            marked_.push_back(position); // before the flag, which it is then sure to clear
-            flags_[position] = 1;
-        }
-    }
-
-    bool contains(const Division& division) const { return flags_[position_of(division)] != 0; }
-
-private:
-    std::size_t position_of(const Division& division) const {
-        return static_cast<std::size_t>(&division - first_);
-    }
-
-    const Division* first_ = nullptr;
-    std::vector<u8> flags_; ///< all 0 but at the positions in `marked_`
-    std::vector<std::size_t> marked_;
-};
-
 /// Who takes part in this hour's battles.
 struct Combatants {
-    DivisionMarks attacking;
-    DivisionMarks fighting; ///< on either side, engaged or not
+    DivisionSet attacking;
+    DivisionSet fighting; ///< on either side, engaged or not
     std::vector<Division*> all;
     std::vector<ArmyId> armies;
 

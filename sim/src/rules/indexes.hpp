@@ -53,13 +53,32 @@ private:
     std::vector<std::pair<CountryId, CountryId>> sides_;
 };
 
-/// Some of the world's divisions, as one flag for each.
+/// Some of the world's divisions, as one flag for each. The flags that are set are noted as they
+/// are, so that a set kept from one use to the next clears only those.
 class DivisionSet {
 public:
-    explicit DivisionSet(const world::WorldState& world)
-        : first_(world.divisions.data()), flags_(world.divisions.size()) {}
+    /// A set to be fitted to a world by `reset`.
+    DivisionSet() = default;
+    explicit DivisionSet(const world::WorldState& world) { reset(world); }
 
-    void insert(const military::Division& division) { flags_[position_of(division)] = 1; }
+    /// Empties the set, and fits its flags to the world's list as it is now.
+    void reset(const world::WorldState& world) {
+        for (const std::size_t position : marked_) {
+            flags_[position] = 0;
+        }
+        marked_.clear();
+        flags_.resize(world.divisions.size());
+        first_ = world.divisions.data();
+    }
+
+    void insert(const military::Division& division) {
+        const std::size_t position = position_of(division);
+        if (flags_[position] == 0) {
+            marked_.push_back(position); // before the flag, which it is then sure to clear
+            flags_[position] = 1;
+        }
+    }
+
     bool contains(const military::Division& division) const {
         return flags_[position_of(division)] != 0;
     }
@@ -69,8 +88,9 @@ private:
         return static_cast<std::size_t>(&division - first_);
     }
 
-    const military::Division* first_;
-    std::vector<u8> flags_;
+    const military::Division* first_ = nullptr;
+    std::vector<u8> flags_; ///< all 0 but at the positions in `marked_`
+    std::vector<std::size_t> marked_;
 };
 
 /// The world's own record of a division that an index hands out read-only, found without a search

@@ -96,17 +96,13 @@ private:
     std::vector<Border> coasts_;
 };
 
-inline Steps measure_steps(const IdList<ProvinceId, ProvinceGeo>& provinces) {
-    return Steps(provinces);
-}
-
 /// The fixed geometry of a map: a pure function of `params`, never changed and never saved.
 struct Geography {
     std::vector<ProvinceId> province_map; ///< one entry a cell, row by row
     std::vector<u8> elevation;            ///< likewise: water 0 to 127, land 128 to 255
     IdList<ProvinceId, ProvinceGeo> provinces;
     IdList<StateId, StateGeo> states;
-    Steps steps; ///< `measure_steps(provinces)`, for the route searches and the frontiers
+    Steps steps; ///< of `provinces`, for the route searches and the frontiers
     mapgen::MapGenParams params;
     u32 width = 0;
     u32 height = 0;

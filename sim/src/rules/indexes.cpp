@@ -88,9 +88,7 @@ void DivisionsByProvince::chain(auto links) {
 void DivisionsByProvince::rebuild(const world::WorldState& world) {
     clear(world);
     // A chain begins with the last division in its province, so the list is chained from its end.
-    chain(std::views::iota(u32{0}, static_cast<u32>(divisions_.size())) |
-          std::views::transform(
-              [end = static_cast<u32>(divisions_.size())](u32 back) { return end - back; }));
+    chain(std::views::iota(u32{1}, static_cast<u32>(divisions_.size()) + 1) | std::views::reverse);
 }
 
 void DivisionsByProvince::rebuild(const world::WorldState& world, std::span<const Station> among) {

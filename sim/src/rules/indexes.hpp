@@ -93,12 +93,6 @@ private:
     std::vector<std::size_t> marked_;
 };
 
-/// The world's own record of a division that an index hands out read-only, found without a search
-/// by identifier.
-inline military::Division& record_of(world::WorldState& world, const military::Division& division) {
-    return world.divisions[static_cast<std::size_t>(&division - world.divisions.data())];
-}
-
 /// The divisions named in the battles of the last hour, engaged or not.
 DivisionSet fighting_divisions(const world::WorldState& world);
 

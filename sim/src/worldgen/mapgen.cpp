@@ -47,7 +47,7 @@ geo::Geography complete(const MapGenParams& params, Outline& outline) {
 
     geo.province_map = std::move(map.cells);
     geo.elevation = encode_elevation(fields);
-    geo.steps = geo::measure_steps(geo.provinces);
+    geo.steps = geo::Steps(geo.provinces);
     return geo;
 }
 

@@ -178,7 +178,7 @@ geo::Geography draw_map(const Sketch& sketch) {
     find_landmasses(geo);
     group_states(geo);
     draw_cells(layout, geo);
-    geo.steps = geo::measure_steps(geo.provinces);
+    geo.steps = geo::Steps(geo.provinces);
     return geo;
 }
 

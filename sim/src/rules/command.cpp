@@ -4,6 +4,7 @@
 #include "support/text.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 namespace sim::command {
 namespace {
@@ -71,8 +72,7 @@ void ArmyBonuses::refresh(const content::Content& content, const world::WorldSta
     if (still_hold(content, world)) {
         return;
     }
-    first_ = world.armies.empty() ? 0 : world.armies.front().id.value;
-    none_ = world.armies.empty() ? 0 : world.armies.back().id.value - first_ + 1;
+    std::tie(first_, none_) = serials_of(world);
     per_level_ = per_level_of(content.rules);
     leads_.clear();
     bonuses_.assign(none_ + 1, CommandBonus{});
@@ -94,11 +94,18 @@ ArmyBonuses::PerLevel ArmyBonuses::per_level_of(const content::Rules& rules) {
             rules.commander_logistics_per_level, rules.commander_planning_per_level};
 }
 
+std::pair<u64, u64> ArmyBonuses::serials_of(const world::WorldState& world) {
+    if (world.armies.empty()) {
+        return {0, 0};
+    }
+    const u64 first = world.armies.front().id.value;
+    return {first, world.armies.back().id.value - first + 1};
+}
+
 bool ArmyBonuses::still_hold(const content::Content& content,
                              const world::WorldState& world) const {
-    const u64 first = world.armies.empty() ? 0 : world.armies.front().id.value;
-    const u64 none = world.armies.empty() ? 0 : world.armies.back().id.value - first + 1;
-    return first == first_ && none == none_ && per_level_of(content.rules) == per_level_ &&
+    return serials_of(world) == std::pair(first_, none_) &&
+           per_level_of(content.rules) == per_level_ &&
            std::ranges::equal(world.commanders, leads_, {},
                               [](const Commander& commander) { return Lead(commander); });
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace sim::command {
@@ -64,6 +65,10 @@ private:
     using PerLevel = std::array<u32, 4>;
 
     static PerLevel per_level_of(const content::Rules& rules);
+
+    /// The serial of the first army and the number of serials from it to the last's: 0 and 0
+    /// without armies.
+    static std::pair<u64, u64> serials_of(const world::WorldState& world);
 
     /// Whether the world and the rules are what the bonuses were worked out from: the span of
     /// army serials, the bonus of a level in each lane, and what each commander brings, in list

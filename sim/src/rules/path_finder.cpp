@@ -48,11 +48,11 @@ std::optional<Route> PathFinder::search(CountryId country, ProvinceId from, Prov
     }
     const geo::Point goal = geo_.provinces[to].center;
     prepare_lesson(country, to);
+    // A copy, which the stores of the search cannot be taken to change.
+    const Memory::Lesson lesson = memory_.lesson_;
     // What a province is to this search, found the first time that one of the lesson tries to
     // enter it. There is an entry for each province of the map, and every step leads to one: it is
     // read without looking again.
-    // A copy, which the stores of the search cannot be taken to change.
-    const Memory::Lesson lesson = memory_.lesson_;
     const std::span<Memory::Known> knowledge(memory_.known_.begin(), memory_.known_.end());
     const auto learn = [&](ProvinceId province) -> const Memory::Known& {
         Memory::Known& known = knowledge[province.value];

@@ -1,5 +1,16 @@
 enable_testing()
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+    # No system has GoogleTest built for the target: build it from the sources Debian ships.
+    set(QUORVEL_GTEST_SOURCE /usr/src/googletest CACHE PATH "The sources of GoogleTest")
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory("${QUORVEL_GTEST_SOURCE}" "${PROJECT_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL
+        SYSTEM)
+    foreach(target gtest gtest_main gmock gmock_main)
+        target_compile_options(${target} PRIVATE -w)
+    endforeach()
+else()
+    find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 # quorvel_add_tests(<name> SOURCES <file>... LIBRARIES <target>...)

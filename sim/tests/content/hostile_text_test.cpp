@@ -3,6 +3,7 @@
 #include "content/merge.hpp"
 #include "content/parse.hpp"
 #include "packs.hpp"
+#include "pattern.hpp"
 #include "support/text.hpp"
 
 #include <gmock/gmock.h>
@@ -13,7 +14,7 @@
 namespace sim::content {
 namespace {
 
-using testing::MatchesRegex;
+using matching::MatchesPattern;
 using testing::StartsWith;
 using namespace sim::content::fixtures;
 
@@ -103,7 +104,8 @@ TEST(HostileText, GivesAnErrorForWhatTheParserDoesNotExpect) {
          {"[[["sv, "[=]"sv, "[.a]"sv, "a=[}"sv, "a=1979-05-27T:00"sv, "\xc3\xa9=1"sv,
           "a=1\xc3\xa9"sv, "a = \"\xff\""sv, "a = 1\n\xff"sv, "a = \"\0\""sv, "a = {"sv,
           "a = [[[["sv, "]]]]"sv}) {
-        EXPECT_THAT(parsed(text), MatchesRegex("x\\.toml: line [0-9]+, column [0-9]+: .+")) << text;
+        EXPECT_THAT(parsed(text), MatchesPattern("x\\.toml: line [0-9]+, column [0-9]+: .+"))
+            << text;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "content/pack_fields.hpp"
 #include "json/writer.hpp"
 #include "packs.hpp"
+#include "pattern.hpp"
 #include "support/text.hpp"
 
 #include <gmock/gmock.h>
@@ -11,8 +12,8 @@
 namespace sim::content {
 namespace {
 
+using matching::MatchesPattern;
 using testing::HasSubstr;
-using testing::MatchesRegex;
 using testing::StartsWith;
 using namespace sim::content::fixtures;
 
@@ -93,7 +94,7 @@ TEST(Load, ReportsTheFirstTextThatIsNoTomlInLoadOrderAndFileOrder) {
     const File bad_equipment{"equipment.toml", "[[equipment]\n"};
     const File bad_resources{"resources.toml", "resource = [\n"};
     EXPECT_THAT(outcome({base_source(), pack("extra", {"base"}, {bad_equipment})}),
-                MatchesRegex("extra/equipment\\.toml: line 1, column 13: .+"));
+                MatchesPattern("extra/equipment\\.toml: line 1, column 13: .+"));
     // "resources.toml" is merged before "equipment.toml", whatever their order by name.
     EXPECT_THAT(outcome({base_source(), pack("extra", {"base"}, {bad_equipment, bad_resources})}),
                 StartsWith("extra/resources.toml: line 1, column 14: "));

@@ -81,7 +81,7 @@ TEST(Host, ReportsRecordsItCannotUseAClassLeftRegisteredAndALibraryLeftLoaded) {
                     std::string(where) + ": a null pointer, where an empty value belongs",
                     std::string(where) + ", argument 0: metadata 0 with a int (2)",
                     "the class Probe is still registered after the Scene level was de-initialised",
-                    "the library stays loaded after dlclose"));
+                    "the library stays loaded after it was closed"));
     EXPECT_FALSE(report.unloaded);
 }
 

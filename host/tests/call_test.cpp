@@ -1,6 +1,6 @@
 #include "host/host.hpp"
+#include "host/library.hpp"
 
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ TEST(Host, ReloadsTheLibraryAndRecreatesTheInstances) {
     const UnloadReport report = host.unload();
     EXPECT_THAT(report.faults, IsEmpty());
     EXPECT_TRUE(report.unloaded);
-    EXPECT_EQ(dlopen(PROBE_LIBRARY, RTLD_NOW | RTLD_NOLOAD), nullptr);
+    EXPECT_FALSE(detail::LoadedLibrary::is_loaded(PROBE_LIBRARY));
 }
 
 TEST(Host, LoadsOneLibraryAtATime) {

@@ -2,7 +2,13 @@
 // the class `Probe` with a few sound methods and some that break the interface on purpose, each
 // in one way, so that the tests can see the host catch it.
 
+#ifdef _WIN32
+#include <windows.h>
+#define PROBE_EXPORT __declspec(dllexport)
+#else
 #include <dlfcn.h>
+#define PROBE_EXPORT __attribute__((visibility("default")))
+#endif
 
 #include <array>
 #include <cstdint>
@@ -518,16 +524,26 @@ void deinitialize(void* /*userdata*/, std::int32_t level) {
     }
 }
 
+void pin_in_memory() {
+#ifdef _WIN32
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&pin_in_memory), &self);
+#else
+    Dl_info self{};
+    dladdr(reinterpret_cast<void*>(&pin_in_memory), &self);
+    dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) std::uint8_t
-extension_entry(GetProc get_proc, void* library, Init* init) {
+extern "C" PROBE_EXPORT std::uint8_t extension_entry(GetProc get_proc, void* library,
+                                                     Init* init) {
     api.library = library;
     api.get_proc = get_proc;
     if (PROBE_FAULTY) {
-        Dl_info self{};
-        dladdr(reinterpret_cast<void*>(&extension_entry), &self);
-        dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        pin_in_memory();
     }
     find(api.print_error, "print_error");
     find(api.string_new, "string_new_with_utf8_chars_and_len2");

@@ -2,14 +2,14 @@
 
 #include "host/engine.hpp"
 #include "host/interface.hpp"
+#include "host/library.hpp"
 #include "host/records.hpp"
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace host {
@@ -74,7 +74,7 @@ Engine& engine() {
 struct Host::State {
     Engine engine;
     std::filesystem::path path;
-    void* library = nullptr;
+    std::optional<detail::LoadedLibrary> library;
     detail::InitRecord init;
     std::map<ObjectId, detail::Object*> objects;
     std::uint64_t next_object = 1;
@@ -87,22 +87,17 @@ struct Host::State {
 };
 
 void Host::State::open() {
-    library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        throw std::runtime_error("cannot load " + path.string() + ": " + dlerror());
-    }
-    auto* entry = reinterpret_cast<EntryPoint>(dlsym(library, "extension_entry"));
+    library.emplace(path);
+    auto* entry = reinterpret_cast<EntryPoint>(library->symbol("extension_entry"));
     if (!entry) {
-        dlclose(library);
-        library = nullptr;
+        library.reset();
         throw std::runtime_error(path.string() + " has no extension_entry");
     }
     init = {};
     engine.library_token = this;
     const std::uint8_t entered = entry(&detail::get_proc, this, &init);
     if (entered != 1 || !init.initialize || !init.deinitialize) {
-        dlclose(library);
-        library = nullptr;
+        library.reset();
         throw std::runtime_error(path.string() + ": the entry point failed or left no callbacks");
     }
     if (init.minimum_level < 0 || init.minimum_level > LEVELS) {
@@ -130,17 +125,16 @@ bool Host::State::close() {
         }
     }
     engine.report_leaks("after the Core level was de-initialised");
-    if (dlclose(library) != 0) {
-        engine.fault(std::string("dlclose failed: ") + dlerror());
+    if (const std::string failure = library->close(); !failure.empty()) {
+        engine.fault("closing the library failed: " + failure);
     }
-    library = nullptr;
+    library.reset();
     // A library that stays mapped keeps its statics, and a reload would run on the old ones.
-    void* left = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (left) {
-        dlclose(left);
-        engine.fault("the library stays loaded after dlclose");
+    if (detail::LoadedLibrary::is_loaded(path)) {
+        engine.fault("the library stays loaded after it was closed");
+        return false;
     }
-    return left == nullptr;
+    return true;
 }
 
 detail::Object& Host::State::object(ObjectId id) {

@@ -91,7 +91,7 @@ enum class ObjectId : std::uint64_t {};
 struct UnloadReport {
     /// Every breach of the interface the host saw, from loading to unloading.
     std::vector<std::string> faults;
-    /// Whether the library was really gone from the process after `dlclose`.
+    /// Whether the library was really gone from the process after it was closed.
     bool unloaded = false;
 };
 

@@ -7,6 +7,9 @@ jobs=$(getconf _NPROCESSORS_ONLN)
 build_packages=(g++ cmake ninja-build libtomlplusplus-dev libgtest-dev libgmock-dev
     libbenchmark-dev libcli11-dev libstb-dev)
 clang_packages=(clang-19 libclang-rt-19-dev llvm-19)
+# The cross-builds, and what runs their programs here. GoogleTest is built from its sources.
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 googletest)
+arm64_packages=(g++-aarch64-linux-gnu qemu-user googletest)
 
 # need PACKAGE...: installs those that are missing. Without apt, it can only name them.
 need() {
@@ -38,4 +41,11 @@ build() {
     shift
     configure "$preset"
     cmake --build "$root/build/$preset" ${1:+--target "$@"} >&2
+}
+
+# use_wine: runs Windows programs in a prefix of the project's own, made before the first of them
+# starts, so that programs started side by side do not race to make it.
+use_wine() {
+    export WINEPREFIX="$root/build/wine" WINEDEBUG=-all
+    [[ -f $WINEPREFIX/system.reg ]] || /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
 }

@@ -538,8 +538,7 @@ void pin_in_memory() {
 
 } // namespace
 
-extern "C" PROBE_EXPORT std::uint8_t extension_entry(GetProc get_proc, void* library,
-                                                     Init* init) {
+extern "C" PROBE_EXPORT std::uint8_t extension_entry(GetProc get_proc, void* library, Init* init) {
     api.library = library;
     api.get_proc = get_proc;
     if (PROBE_FAULTY) {

@@ -10,7 +10,7 @@
 
 namespace sim::matching {
 
-MATCHER_P(MatchesPattern, pattern, std::string("matches /") + pattern + "/") {
+MATCHER_P(matches_pattern, pattern, std::string("matches /") + pattern + "/") {
     return std::regex_match(std::string(arg), std::regex(pattern));
 }
 

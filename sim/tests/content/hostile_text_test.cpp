@@ -14,7 +14,7 @@
 namespace sim::content {
 namespace {
 
-using matching::MatchesPattern;
+using matching::matches_pattern;
 using testing::StartsWith;
 using namespace sim::content::fixtures;
 
@@ -104,7 +104,7 @@ TEST(HostileText, GivesAnErrorForWhatTheParserDoesNotExpect) {
          {"[[["sv, "[=]"sv, "[.a]"sv, "a=[}"sv, "a=1979-05-27T:00"sv, "\xc3\xa9=1"sv,
           "a=1\xc3\xa9"sv, "a = \"\xff\""sv, "a = 1\n\xff"sv, "a = \"\0\""sv, "a = {"sv,
           "a = [[[["sv, "]]]]"sv}) {
-        EXPECT_THAT(parsed(text), MatchesPattern("x\\.toml: line [0-9]+, column [0-9]+: .+"))
+        EXPECT_THAT(parsed(text), matches_pattern("x\\.toml: line [0-9]+, column [0-9]+: .+"))
             << text;
     }
 }

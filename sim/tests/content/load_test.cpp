@@ -12,7 +12,7 @@
 namespace sim::content {
 namespace {
 
-using matching::MatchesPattern;
+using matching::matches_pattern;
 using testing::HasSubstr;
 using testing::StartsWith;
 using namespace sim::content::fixtures;
@@ -94,7 +94,7 @@ TEST(Load, ReportsTheFirstTextThatIsNoTomlInLoadOrderAndFileOrder) {
     const File bad_equipment{"equipment.toml", "[[equipment]\n"};
     const File bad_resources{"resources.toml", "resource = [\n"};
     EXPECT_THAT(outcome({base_source(), pack("extra", {"base"}, {bad_equipment})}),
-                MatchesPattern("extra/equipment\\.toml: line 1, column 13: .+"));
+                matches_pattern("extra/equipment\\.toml: line 1, column 13: .+"));
     // "resources.toml" is merged before "equipment.toml", whatever their order by name.
     EXPECT_THAT(outcome({base_source(), pack("extra", {"base"}, {bad_equipment, bad_resources})}),
                 StartsWith("extra/resources.toml: line 1, column 14: "));

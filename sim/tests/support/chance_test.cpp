@@ -9,7 +9,7 @@
 namespace sim {
 namespace {
 
-using matching::MatchesPattern;
+using matching::matches_pattern;
 using rng::Rng;
 
 TEST(Rng, DrawsFromTheHighBitsOfOneSplitMixStep) {
@@ -32,8 +32,8 @@ TEST(NameGen, NeverRepeatsAName) {
     std::set<std::string> seen;
     for (int i = 0; i < 2000; ++i) {
         const std::string country = generator.country(rng);
-        ASSERT_THAT(country, MatchesPattern("[A-Z][a-z]*[^aeiou]"
-                                            "(ia|and|or|ar|esh|ovia|an|ium|ona|eth|ara|ic)"));
+        ASSERT_THAT(country, matches_pattern("[A-Z][a-z]*[^aeiou]"
+                                             "(ia|and|or|ar|esh|ovia|an|ium|ona|eth|ara|ic)"));
         ASSERT_TRUE(seen.insert(country).second);
         ASSERT_TRUE(seen.insert(generator.place(rng)).second);
     }
@@ -46,9 +46,9 @@ TEST(NameGen, NumbersTheNameAfterSixtyFourCollisions) {
         return generator.place(rng);
     };
     for (int i = 0; i < 64; ++i) {
-        ASSERT_THAT(from_the_same_stream(), MatchesPattern("[A-Z][a-z]+"));
+        ASSERT_THAT(from_the_same_stream(), matches_pattern("[A-Z][a-z]+"));
     }
-    EXPECT_THAT(from_the_same_stream(), MatchesPattern("[A-Z][a-z]+ 64"));
+    EXPECT_THAT(from_the_same_stream(), matches_pattern("[A-Z][a-z]+ 64"));
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+extends RefCounted
+## A saved game loaded, played on and saved, in folders whose names are not ASCII: the runner
+## compares the file with the same game played by the stand-in engine. Saves that cannot be read
+## or written answer their error and leave the game as it was.
+
+const Check := preload("check.gd")
+
+const SAVED := "res://tests/data/saved.json"
+const FOLDER := "res://Spielstände セーブ"
+const DAYS := 20
+
+
+func run(t: Check) -> void:
+	var folder := ProjectSettings.globalize_path(FOLDER)
+	var copy := folder.path_join("überfall.json")
+	DirAccess.make_dir_recursive_absolute(folder)
+	t.equal(DirAccess.copy_absolute(ProjectSettings.globalize_path(SAVED), copy), OK,
+			"copying the saved game")
+
+	var game := QuorvelGame.new()
+	var error: String = game.load_game(copy)
+	if not t.equal(error, "", "load_game from " + copy):
+		game.free()
+		return
+	# What the saved game holds, as the stand-in engine answers it.
+	t.equal(game.country_count(), 23, "country_count of the saved game")
+	t.equal(game.province_info(0)["name"], "Paibeiseil", "a province of the saved game")
+	t.that(game.at_war(0, 14), "a war of the saved game")
+	var start: PackedInt32Array = game.date()
+
+	for day in _days():
+		game.advance(1.0, false, 2, -1)
+	var played := folder.path_join("played.json")
+	error = game.save_game(played)
+	t.equal(error, "", "save_game to " + played)
+
+	var again := QuorvelGame.new()
+	t.equal(again.load_game(played), "", "load_game of the played game")
+	var date: PackedInt32Array = again.date()
+	t.equal(Time.get_unix_time_from_datetime_dict({"year": date[0], "month": date[1],
+			"day": date[2]}) - Time.get_unix_time_from_datetime_dict({"year": start[0],
+			"month": start[1], "day": start[2]}), _days() * 86400, "days played")
+	_refused(t, again, folder)
+	again.free()
+	game.free()
+
+
+## The days to play, as the runner gives them.
+func _days() -> int:
+	for argument in OS.get_cmdline_user_args():
+		if argument.begins_with("--days="):
+			return argument.trim_prefix("--days=").to_int()
+	return DAYS
+
+
+## A save that is missing or no save, and a path that cannot be written: an error text each, and
+## the game stays as it was.
+func _refused(t: Check, game: QuorvelGame, folder: String) -> void:
+	var before := folder.path_join("before.json")
+	game.save_game(before)
+	var not_a_save := folder.path_join("not a save.json")
+	var file := FileAccess.open(not_a_save, FileAccess.WRITE)
+	file.store_string("{\"version\": 10}")
+	file.close()
+	for path in [folder.path_join("missing.json"), not_a_save, folder]:
+		var error: String = game.load_game(path)
+		t.that(error != "", "load_game of %s answered no error" % path)
+	# A folder where the file should be.
+	var error: String = game.save_game(folder)
+	t.that(error != "", "save_game onto a folder answered no error")
+	var after := folder.path_join("after.json")
+	game.save_game(after)
+	t.that(FileAccess.get_file_as_bytes(before) == FileAccess.get_file_as_bytes(after),
+			"a refused load or save changed the game")

@@ -29,6 +29,7 @@ func run(t: Check) -> void:
 	# The game that the failed loads must leave: with an order pending.
 	game.declare_war(PLAYER, OTHER)
 	var folder := ProjectSettings.globalize_path("res://scratch/content")
+	DirAccess.make_dir_recursive_absolute(folder)
 	var before := folder.path_join("before.json")
 	t.equal(game.save_game(before), "", "save_game before the failed loads")
 	var broken := Packs.read(Packs.BROKEN)

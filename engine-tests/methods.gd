@@ -22,6 +22,7 @@ var _scratch: String
 func run(check: Check) -> void:
 	t = check
 	_scratch = ProjectSettings.globalize_path("res://scratch/methods")
+	DirAccess.make_dir_recursive_absolute(_scratch)
 	var typed := QuorvelGame.new()
 	var dynamic: Variant = QuorvelGame.new()
 	var place := Place.new(typed)

@@ -11,13 +11,20 @@ const DAYS := 20
 
 
 func run(t: Check) -> void:
+	# Missing folders are made.
+	var game := QuorvelGame.new()
+	var deep := ProjectSettings.globalize_path("res://scratch/saves/made/by the save.json")
+	t.equal(game.save_game(deep), "", "save_game into folders that do not exist")
+	t.that(FileAccess.file_exists(deep), "save_game wrote no file into new folders")
+	game.free()
+
 	var folder := ProjectSettings.globalize_path(FOLDER)
 	var copy := folder.path_join("überfall.json")
 	DirAccess.make_dir_recursive_absolute(folder)
 	t.equal(DirAccess.copy_absolute(ProjectSettings.globalize_path(SAVED), copy), OK,
 			"copying the saved game")
 
-	var game := QuorvelGame.new()
+	game = QuorvelGame.new()
 	var error: String = game.load_game(copy)
 	if not t.equal(error, "", "load_game from " + copy):
 		game.free()

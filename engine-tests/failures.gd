@@ -38,12 +38,13 @@ func run(check: Check) -> void:
 				+ " not convert to Array"],
 	]
 	for entry: Array in dynamic:
-		var call: Callable = entry[0]
+		var provoke: Callable = entry[0]
+		var what := provoke.get_method()
 		_went_on = false
-		call.call(game, division)
-		t.that(not _went_on, "%s: the failed dynamic call came back" % call.get_method())
-		t.printed(["QuorvelGame." + entry[1], ABANDONED], call.get_method())
-		_still_usable(game, date, countries, call.get_method())
+		provoke.call(game, division)
+		t.that(not _went_on, what + ": the failed dynamic call came back")
+		t.printed(["QuorvelGame." + entry[1], ABANDONED], what)
+		_still_usable(game, date, countries, what)
 
 	var answer: Variant = game.callv("province_info", [100000])
 	t.equal(answer, null, "callv of a failed call")
@@ -62,9 +63,9 @@ func run(check: Check) -> void:
 				-1), {}, "move_divisions"],
 	]
 	for entry: Array in typed:
-		var call: Callable = entry[0]
+		var provoke: Callable = entry[0]
 		var what: String = "typed " + entry[2]
-		t.equal(call.call(), entry[1], what + " answered")
+		t.equal(provoke.call(), entry[1], what + " answered")
 		t.printed(["QuorvelGame.%s: identifier " % entry[2]], what)
 		_still_usable(game, date, countries, what)
 

@@ -27,7 +27,7 @@ func run(check: Check) -> void:
 	var dynamic: Variant = QuorvelGame.new()
 	var place := Place.new(typed)
 	_read(typed, place)
-	_compare(dynamic, "a new game")
+	_compare(dynamic, "of a new game")
 	_order(typed, place)
 	_order_dynamically(dynamic, place)
 	_read(typed, place)
@@ -107,7 +107,7 @@ func _read(game: QuorvelGame, place: Place) -> void:
 		t.is_image(images[0], Image.FORMAT_RGBA8, Vector2i(1024, rows), "info_images colours")
 		if t.is_image(images[1], Image.FORMAT_RGBAF, Vector2i(1024, rows), "info_images data"):
 			var id := place.home
-			var pixel: Color = (images[1] as Image).get_pixel(id % 1024, id / 1024)
+			var pixel: Color = (images[1] as Image).get_pixel(id % 1024, floori(id / 1024.0))
 			var info: Dictionary = game.province_info(id)
 			t.equal(int(pixel.r) - 1, info["owner"], "info_images owner")
 			t.equal(int(pixel.g) - 1, info["state"], "info_images state")
@@ -121,8 +121,8 @@ func _read(game: QuorvelGame, place: Place) -> void:
 	var capitals: Array = _ask("capitals", [], game.capitals())
 	if t.that(not capitals.is_empty(), "capitals is empty"):
 		var capital: Dictionary = capitals[0]
-		var owner: Dictionary = game.country_info(capital["owner"])
-		t.equal(capital["pos"], game.province_center(owner["capital"]), "a capital's place")
+		var owner: Dictionary = game.country_info(capital["owner"] as int)
+		t.equal(capital["pos"], game.province_center(owner["capital"] as int), "a capital's place")
 
 	var date: PackedInt32Array = _ask("date", [], game.date())
 	t.is_type(date, TYPE_PACKED_INT32_ARRAY, "date")
@@ -145,7 +145,7 @@ func _read(game: QuorvelGame, place: Place) -> void:
 			"provinces", "population", "enemies"], "country_info"):
 		t.is_type(country["color"], TYPE_COLOR, "country_info color")
 		t.is_type(country["enemies"], TYPE_PACKED_INT32_ARRAY, "country_info enemies")
-		t.equal(game.province_info(country["capital"])["name"], country["capital_name"],
+		t.equal(game.province_info(country["capital"] as int)["name"], country["capital_name"],
 				"country_info capital_name")
 	var war: bool = _ask("at_war", [PLAYER, OTHER], game.at_war(PLAYER, OTHER))
 	t.equal(war, OTHER in country["enemies"], "at_war against enemies")
@@ -212,7 +212,7 @@ func _ask(method: String, arguments: Array, answer: Variant) -> Variant:
 ## The dynamic form of every read kept since the last comparison gives the same type and value.
 func _compare(game: Variant, when: String) -> void:
 	for asked: Array in _asked:
-		var what := "%s%s on %s" % [asked[0], asked[1], when]
+		var what := "%s%s %s" % [asked[0], asked[1], when]
 		var answer: Variant = (game as Object).callv(asked[0], asked[1])
 		if t.equal(typeof(answer), typeof(asked[2]), what + ": type of the dynamic form"):
 			t.that(_same(answer, asked[2]), what + ": the two forms answer differently")
@@ -228,7 +228,7 @@ func _same(a: Variant, b: Variant) -> bool:
 	if a is Array and b is Array:
 		if a.size() != b.size():
 			return false
-		for i in a.size():
+		for i: int in a.size():
 			if not _same(a[i], b[i]):
 				return false
 		return true
@@ -341,9 +341,9 @@ func _order_dynamically(game: Variant, place: Place) -> void:
 
 ## Calls that answer nothing: each gives null.
 func _call_all(game: Variant, calls: Array) -> void:
-	for call: Array in calls:
-		var answer: Variant = (game as Object).callv(call[0], call[1])
-		t.equal(answer, null, "%s%s, dynamic" % call)
+	for entry: Array in calls:
+		var answer: Variant = (game as Object).callv(entry[0], entry[1])
+		t.equal(answer, null, "%s%s, dynamic" % entry)
 
 
 ## The saves of the two games are equal byte for byte.

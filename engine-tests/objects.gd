@@ -52,6 +52,6 @@ func run(t: Check) -> void:
 		many.append(QuorvelGame.new())
 	many[2].new_game(7)
 	t.equal(many[3].province_center(0), first_center, "a new game on one object of four")
-	for i in [2, 0, 3, 1]:
+	for i: int in [2, 0, 3, 1]:
 		many[i].free()
 

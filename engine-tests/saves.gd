@@ -35,7 +35,7 @@ func run(t: Check) -> void:
 	t.that(game.at_war(0, 14), "a war of the saved game")
 	var start: PackedInt32Array = game.date()
 
-	for day in _days():
+	for _day: int in _days():
 		game.advance(1.0, false, 2, -1)
 	var played := folder.path_join("played.json")
 	error = game.save_game(played)
@@ -69,12 +69,10 @@ func _refused(t: Check, game: QuorvelGame, folder: String) -> void:
 	var file := FileAccess.open(not_a_save, FileAccess.WRITE)
 	file.store_string("{\"version\": 10}")
 	file.close()
-	for path in [folder.path_join("missing.json"), not_a_save, folder]:
-		var error: String = game.load_game(path)
-		t.that(error != "", "load_game of %s answered no error" % path)
+	for path: String in [folder.path_join("missing.json"), not_a_save, folder]:
+		t.that(game.load_game(path) != "", "load_game of %s answered no error" % path)
 	# A folder where the file should be.
-	var error: String = game.save_game(folder)
-	t.that(error != "", "save_game onto a folder answered no error")
+	t.that(game.save_game(folder) != "", "save_game onto a folder answered no error")
 	var after := folder.path_join("after.json")
 	game.save_game(after)
 	t.that(FileAccess.get_file_as_bytes(before) == FileAccess.get_file_as_bytes(after),

@@ -13,7 +13,7 @@ var _failures: PackedStringArray = []
 
 
 func _enter_tree() -> void:
-	for frame in 10:
+	for _frame: int in 10:
 		await get_tree().process_frame
 	_class_is_there("before the reload")
 	var object := ClassDB.instantiate(CLASS) as Node
@@ -29,7 +29,7 @@ func _enter_tree() -> void:
 	_that(again != null, "no object of the class could be made after the reload")
 	if again != null:
 		again.free()
-	for frame in 10:
+	for _frame: int in 10:
 		await get_tree().process_frame
 	_class_is_there("frames after the reload")
 	var file := FileAccess.open(VERDICT, FileAccess.WRITE)

@@ -41,14 +41,13 @@ func run(check: Check) -> void:
 
 
 ## Where the orders go: the player's first province and its state, a land province of another
-## country and its state, the player's first army, one of its divisions and a commander without an
-## army. Typed, so that calls taking them keep the typed form.
+## country and its state, a division of the player's first army and a commander without an army.
+## Typed, so that calls taking them keep the typed form.
 class Place:
 	var home := -1
 	var home_state := -1
 	var foreign := -1
 	var foreign_state := -1
-	var army := -1
 	var division := -1
 	var commander := -1
 
@@ -64,7 +63,6 @@ class Place:
 				foreign_state = info["state"]
 			province += 1
 		var armies: Array = game.armies_info(PLAYER)
-		army = armies[0]["id"]
 		division = armies[0]["ids"][0]
 		for entry: Dictionary in game.commanders_info(PLAYER):
 			if entry["army"] == -1:

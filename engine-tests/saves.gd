@@ -64,7 +64,7 @@ func _days() -> int:
 ## the game stays as it was.
 func _refused(t: Check, game: QuorvelGame, folder: String) -> void:
 	var before := folder.path_join("before.json")
-	game.save_game(before)
+	t.equal(game.save_game(before), "", "save_game before the refused ones")
 	var not_a_save := folder.path_join("not a save.json")
 	var file := FileAccess.open(not_a_save, FileAccess.WRITE)
 	file.store_string("{\"version\": 10}")
@@ -74,6 +74,6 @@ func _refused(t: Check, game: QuorvelGame, folder: String) -> void:
 	# A folder where the file should be.
 	t.that(game.save_game(folder) != "", "save_game onto a folder answered no error")
 	var after := folder.path_join("after.json")
-	game.save_game(after)
+	t.equal(game.save_game(after), "", "save_game after the refused ones")
 	t.that(FileAccess.get_file_as_bytes(before) == FileAccess.get_file_as_bytes(after),
 			"a refused load or save changed the game")

@@ -67,9 +67,12 @@ TEST_F(Calls, AWrongCountFailsBeforeTheBodyRuns) {
         attempt("advance", {Value(0.1), Value(false), Value(0)}, Form::Dynamic);
     EXPECT_EQ(wrong.error, 1337);
     EXPECT_EQ(wrong.value, Value());
-    const std::string message = failure().message;
-    EXPECT_THAT(message, HasSubstr("QuorvelGame.advance"));
-    EXPECT_THAT(message, HasSubstr("4 arguments"));
+    const host::ErrorMessage message = failure();
+    EXPECT_EQ(message.message, "QuorvelGame.advance: takes 4 arguments, not 3");
+    EXPECT_THAT(message.file, HasSubstr("godot-ext/src/"));
+    EXPECT_GT(message.line, 0);
+    EXPECT_EQ(attempt("province_info", {}, Form::Dynamic).error, 1337);
+    EXPECT_EQ(failure().message, "QuorvelGame.province_info: takes 1 argument, not 0");
 
     call("advance", {0.1, false, 0, -1}); // the hours were not touched: 1.0 now
     EXPECT_EQ(date(), (std::vector<std::int32_t>{1936, 1, 1, 1}));

@@ -15,10 +15,18 @@ namespace quorvel::bindings {
 
 namespace {
 
-/// The bindings refuse a call before its body runs: the reason alone tells what went wrong.
+/// The bindings refuse a call before its body runs: the reason alone tells what went wrong. The
+/// engine shows where, as for any error.
 class Refusal : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Refusal(const std::string& reason,
+                     std::source_location where = std::source_location::current())
+        : std::runtime_error(reason), where_(where) {}
+
+    const std::source_location& where() const { return where_; }
+
+private:
+    std::source_location where_;
 };
 
 std::string method_name(const MethodEntry& entry) {
@@ -39,14 +47,15 @@ void report_failure(const MethodEntry& entry, std::string_view reason,
 
 bool run_call(const MethodEntry& entry, CallBody body) noexcept {
     if (std::this_thread::get_id() != engine().main_thread) {
-        report_failure(entry, "called from a thread other than the engine's main thread");
+        const std::source_location here = std::source_location::current();
+        report_failure(entry, "called from a thread other than the engine's main thread", &here);
         return false;
     }
     try {
         body();
         return true;
     } catch (const Refusal& refusal) {
-        report_failure(entry, refusal.what());
+        report_failure(entry, refusal.what(), &refusal.where());
     } catch (const sim::Stop& stop) {
         report_failure(entry, stop.what(), &stop.where());
     } catch (const std::bad_alloc&) {
@@ -61,7 +70,9 @@ bool run_call(const MethodEntry& entry, CallBody body) noexcept {
 
 void check_count(const MethodEntry& entry, c::Int64 count) {
     if (count != entry.parameter_count) {
-        throw Refusal(sim::concat("takes ", entry.parameter_count, " arguments, not ", count));
+        throw Refusal(sim::concat("takes ", entry.parameter_count,
+                                  entry.parameter_count == 1 ? " argument" : " arguments", ", not ",
+                                  count));
     }
 }
 

@@ -11,14 +11,14 @@ namespace quorvel::bindings {
 
 namespace {
 
-void print(const char* message, const std::source_location* where) noexcept {
-    const char* function = where != nullptr ? where->function_name() : "";
-    const char* file = where != nullptr ? where->file_name() : "";
-    const auto line = where != nullptr ? static_cast<int>(where->line()) : 0;
+/// Only where the engine cannot print it: the engine writes its error output to standard error
+/// itself, and a second copy would show every error twice.
+void print_to_standard_error(const char* message, const char* function, const char* file,
+                             int line) noexcept {
     std::fputs("ERROR: ", stderr);
     std::fputs(message, stderr);
     std::fputs("\n", stderr);
-    if (where != nullptr) {
+    if (line > 0) {
         std::fputs("   at: ", stderr);
         std::fputs(function, stderr);
         std::fputs(" (", stderr);
@@ -29,8 +29,16 @@ void print(const char* message, const std::source_location* where) noexcept {
         std::fputs(digits.data(), stderr);
         std::fputs(")\n", stderr);
     }
+}
+
+void print(const char* message, const std::source_location* where) noexcept {
+    const char* function = where != nullptr ? where->function_name() : "";
+    const char* file = where != nullptr ? where->file_name() : "";
+    const auto line = where != nullptr ? static_cast<int>(where->line()) : 0;
     if (engine().print_error != nullptr) {
         engine().print_error(message, function, file, line, 0);
+    } else {
+        print_to_standard_error(message, function, file, line);
     }
 }
 

@@ -5,8 +5,9 @@
 
 namespace quorvel::bindings {
 
-/// Prints an error to the engine's error output and to standard error. Never fails: when memory
-/// runs out on the way, a shorter message goes out.
+/// Prints an error to the engine's error output, which the engine copies to standard error; to
+/// standard error alone before the engine has given its printer. Never fails: when memory runs out
+/// on the way, a shorter message goes out.
 void report_error(std::string_view message, const std::source_location* where = nullptr) noexcept;
 
 } // namespace quorvel::bindings

@@ -2,8 +2,10 @@
 # on Linux, the C++ runtime of GCC 11 on glibc 2.33 (Ubuntu 22.04 and Debian 12 both have them); it
 # has no unique global symbol, which would keep it loaded; and the install puts the add-on in place,
 # the manifest naming the installed library for its platform.
-# usage: cmake -DLIBRARY=... -DPLATFORM=... -DOBJDUMP=... -DNM=... -DBUILD_DIR=... -DPREFIX=...
-#              -DPACK_DIR=... -P check_addon.cmake
+# usage: cmake -DLIBRARY=... -DPLATFORM=... -DOBJDUMP=... -DNM=... -DSHIPPED=0|1 -DBUILD_DIR=...
+#              -DPREFIX=... -DPACK_DIR=... -P check_addon.cmake
+# The runtime versions are checked only in a build that ships: the checked standard library of the
+# sanitizer build asks for newer ones.
 
 # The newest version of each runtime's symbols that a Linux library may need.
 set(floor GLIBC 2.33 GLIBCXX 3.4.29 CXXABI 1.3.13 GCC 7.0.0)
@@ -32,7 +34,7 @@ else()
         endif()
     endforeach()
     string(REGEX MATCHALL "0x[0-9a-f]+ 0x[0-9a-f]+ [0-9]+ [A-Z_]+[0-9.]+" wanted "${headers}")
-    while(floor)
+    while(SHIPPED AND floor)
         list(POP_FRONT floor runtime newest)
         foreach(version IN LISTS wanted)
             string(REGEX MATCH " ${runtime}_([0-9.]+)$" found "${version}")

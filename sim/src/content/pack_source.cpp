@@ -3,6 +3,7 @@
 #include "support/text.hpp"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 
 namespace sim::content {
@@ -32,11 +33,18 @@ std::expected<std::string, std::error_code> read_text(const std::filesystem::pat
 
 } // namespace
 
-std::expected<PackSource, std::error_code>
-PackSource::read_dir(const std::filesystem::path& folder) {
+std::expected<PackSource, std::error_code> PackSource::read_dir(std::string_view folder) {
+    if (folder.contains('\0')) { // the system would take it for the end, and read another folder
+        return std::unexpected(std::make_error_code(std::errc::invalid_argument));
+    }
+    if (!is_utf8(folder)) {
+        return std::unexpected(std::make_error_code(std::errc::illegal_byte_sequence));
+    }
+    // A path of char8_t is read as UTF-8 on every system; one of char, in the code page on some.
+    const std::filesystem::path root(std::u8string(folder.begin(), folder.end()));
     PackSource source;
     for (const std::string_view name : PACK_FILES) {
-        const std::filesystem::path path = folder / name;
+        const std::filesystem::path path = root / name;
         if (std::error_code ignored; !std::filesystem::exists(path, ignored)) {
             continue;
         }

@@ -30,6 +30,7 @@ private:
     scratch::Folder folder_;
 };
 
+// Windows would open "Terrain.toml" for "terrain.toml", and Linux would not.
 TEST_F(PackFolder, ReadsTheKnownFilesThatAreThere) {
     write("pack.toml", "id = 'x'");
     write("eras.toml", "");

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <expected>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,9 +26,11 @@ struct PackSource {
     /// File name to TOML text. Names that are not in `PACK_FILES` are ignored.
     std::map<std::string, std::string, std::less<>> files;
 
-    /// Those of `PACK_FILES` that the folder has. It fails on one that is there but is no readable
-    /// file, is larger than `MAX_FILE_BYTES` or is not UTF-8.
-    static std::expected<PackSource, std::error_code> read_dir(const std::filesystem::path& folder);
+    /// Those of `PACK_FILES` that the folder, a path in UTF-8, has under just those names, whether
+    /// or not its file system ignores case. It fails on a path that is not UTF-8 or holds a NUL, on
+    /// a folder that cannot be listed, and on a file that is there but is no readable file, is
+    /// larger than `MAX_FILE_BYTES` or is not UTF-8.
+    static std::expected<PackSource, std::error_code> read_dir(std::string_view folder);
 };
 
 /// The base pack, which is built into the library.

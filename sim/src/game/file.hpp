@@ -16,12 +16,20 @@ inline constexpr std::size_t MAX_SIZE = std::size_t{1} << 30;
 template <class T>
 using Result = std::expected<T, std::string>;
 
+// A path is UTF-8 on every system; where names are bytes, as on POSIX, it is taken as it is, and
+// elsewhere one that is not UTF-8 is refused. On Windows, a device name such as NUL, CON or COM1
+// names the device in any folder, and is refused as a device.
+
 /// The bytes of a regular file. Anything else is refused: a pipe or a device may never end.
 Result<std::string> read(const std::string& path);
 
 /// Makes `bytes` the content of the regular file at `path`, creating it and its directories if
 /// need be. Whenever this fails, or the process or the machine dies, the file is whole: either as
-/// it was or as it was to become. Symbolic links are followed, and the file keeps its permissions.
+/// it was or as it was to become. A write-protected file is refused.
+///
+/// Symbolic links are followed, and the file keeps its permissions. On Windows, a link is followed
+/// to a file that exists, and one that leads nowhere is replaced by the file; the file keeps its
+/// attributes, hidden or system, and is given the security of a new file in its folder.
 Result<void> replace(const std::string& path, std::string_view bytes);
 
 } // namespace sim::file

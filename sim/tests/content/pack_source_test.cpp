@@ -1,11 +1,11 @@
 #include "content/pack_fields.hpp"
 #include "json/writer.hpp"
 #include "packs.hpp"
+#include "scratch.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -19,20 +19,18 @@ using namespace sim::content::fixtures;
 
 class PackFolder : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(mkdtemp(folder_.data()), nullptr); }
-    void TearDown() override { fs::remove_all(folder_); }
-
     void write(const std::string& name, std::string_view text) const {
-        std::ofstream(folder_ / fs::path(name), std::ios::binary) << text;
+        std::ofstream(folder() / name, std::ios::binary) << text;
     }
 
-    auto read() const { return PackSource::read_dir(folder_); }
-    fs::path folder() const { return folder_; }
+    auto read() const { return PackSource::read_dir(scratch::utf8(folder())); }
+    const fs::path& folder() const { return folder_.path(); }
 
 private:
-    std::string folder_ = fs::temp_directory_path() / "quorvel-pack-XXXXXX";
+    scratch::Folder folder_;
 };
 
+// Windows would open "Terrain.toml" for "terrain.toml", and Linux would not.
 TEST_F(PackFolder, ReadsTheKnownFilesThatAreThere) {
     write("pack.toml", "id = 'x'");
     write("eras.toml", "");
@@ -43,9 +41,25 @@ TEST_F(PackFolder, ReadsTheKnownFilesThatAreThere) {
     EXPECT_THAT(source->files, ElementsAre(Key("eras.toml"), Key("pack.toml")));
     EXPECT_EQ(source->files.at("pack.toml"), "id = 'x'");
 
-    const auto nothing = PackSource::read_dir(folder() / "missing");
+    const auto nothing = PackSource::read_dir(scratch::utf8(folder() / "missing"));
     ASSERT_TRUE(nothing);
     EXPECT_TRUE(nothing->files.empty());
+}
+
+// A folder that was looked for under another name would have no files, and fail no test but this.
+TEST_F(PackFolder, TakesTheFolderInUTF8) {
+    const fs::path mod = folder() / u8"módulo-ξ-日本";
+    fs::create_directory(mod);
+    std::ofstream(mod / "pack.toml") << "id = 'ξ'";
+    const auto source = PackSource::read_dir(scratch::utf8(mod));
+    ASSERT_TRUE(source);
+    EXPECT_THAT(source->files, ElementsAre(testing::Pair("pack.toml", "id = 'ξ'")));
+
+    const std::string path = scratch::utf8(folder());
+    EXPECT_EQ(PackSource::read_dir(path + "\xff").error(),
+              std::make_error_code(std::errc::illegal_byte_sequence));
+    EXPECT_EQ(PackSource::read_dir(path + '\0' + "/elsewhere").error(),
+              std::make_error_code(std::errc::invalid_argument));
 }
 
 TEST_F(PackFolder, FailsOnAKnownNameThatIsNoReadableText) {

@@ -7,19 +7,15 @@
 #include "json/writer.hpp"
 #include "model/saved_fields.hpp"
 #include "reference_maps.hpp"
+#include "scratch.hpp"
 #include "support/fnv1a.hpp"
 #include "support/overloaded.hpp"
 #include "support/text.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace sim::sim {
 namespace {
-
-namespace fs = std::filesystem;
 
 using save::SaveGame;
 
@@ -183,10 +179,10 @@ TEST(SaveFile, TellsWhyItDoesNotLoad) {
     }
 }
 
+// The texts of the failures are the file layer's, after the kind of the error.
 TEST(SaveFile, IsWrittenWholeAndReadBack) {
-    std::string directory = fs::temp_directory_path() / "quorvel-XXXXXX";
-    ASSERT_NE(mkdtemp(directory.data()), nullptr);
-    const std::string path = directory + "/saves/first.json";
+    const scratch::Folder folder;
+    const std::string path = scratch::utf8(folder.path() / "saves" / "first.json");
 
     const SaveGame save = SaveGame::decode(small_save()).value();
     ASSERT_TRUE(save.write(path));
@@ -195,11 +191,10 @@ TEST(SaveFile, IsWrittenWholeAndReadBack) {
     EXPECT_EQ(bytes.back(), '}');
     EXPECT_EQ(SaveGame::read(path).value().encode(), bytes);
 
-    EXPECT_EQ(SaveGame::read(directory + "/missing").error().text(),
-              "I/O error: No such file or directory (os error 2)");
+    const std::string missing = scratch::utf8(folder.path() / "missing");
+    EXPECT_EQ(SaveGame::read(missing).error().text(), "I/O error: " + file::read(missing).error());
     EXPECT_EQ(save.write(path + "/below").error().text(),
-              "I/O error: Not a directory (os error 20)");
-    fs::remove_all(directory);
+              "I/O error: " + file::replace(path + "/below", "").error());
 }
 
 } // namespace

@@ -1,0 +1,358 @@
+#include "game/file.hpp"
+#include "support/text.hpp"
+
+#define WIN32_LEAN_AND_MEAN // only the system's core
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+namespace sim::file {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// What a replaced file keeps of its attributes: those that a new file can be given. A read-only
+/// file is not replaced, and a new file is marked for the archive anyway, as a changed one should.
+constexpr DWORD KEPT_ATTRIBUTES = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+/// ERROR_DIRECTORY_NOT_SUPPORTED, which not every set of the system's headers names.
+constexpr DWORD IS_A_DIRECTORY = 336;
+
+/// Reading shares every access, so that it stands in the way of no other program.
+constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::string to_utf8(const std::wstring& text) {
+    const int length = static_cast<int>(text.size());
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+/// The system's sentence for a code, without its full stop: in English where the system has it,
+/// as every other text of the game is, or else in the user's language.
+std::string system_text(DWORD code) {
+    std::array<wchar_t, 2048> text{};
+    for (const DWORD language : {DWORD{MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)}, DWORD{0}}) {
+        const DWORD length =
+            FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           code, language, text.data(), static_cast<DWORD>(text.size()), nullptr);
+        if (length != 0) {
+            std::string sentence = to_utf8(std::wstring(text.data(), length));
+            while (!sentence.empty() && std::string_view(" .\r\n").contains(sentence.back())) {
+                sentence.pop_back();
+            }
+            return sentence;
+        }
+    }
+    return "unknown error";
+}
+
+std::unexpected<std::string> failure(DWORD code = GetLastError()) {
+    return std::unexpected(concat(system_text(code), " (os error ", code, ')'));
+}
+
+/// A path given in UTF-8, in the wide form that the system's calls take.
+Result<std::wstring> widen(const std::string& path) {
+    if (path.contains('\0')) { // the system would take it for the end, and use another file
+        return std::unexpected("the path contains a NUL byte");
+    }
+    if (path.empty()) {
+        return std::wstring();
+    }
+    if (!std::in_range<int>(path.size())) {
+        return failure(ERROR_FILENAME_EXCED_RANGE);
+    }
+    const int size = static_cast<int>(path.size());
+    const int length =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), size, nullptr, 0);
+    if (length == 0) {
+        return std::unexpected("the path is not UTF-8");
+    }
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), size, wide.data(), length);
+    return wide;
+}
+
+/// The text that a call of the system's usual kind gives: it answers with the length of what it
+/// wrote, or with the space that it needs if it was given too little, or 0 when it fails.
+std::optional<std::wstring> text_of(auto call) {
+    std::wstring text(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = call(text.data(), static_cast<DWORD>(text.size()));
+        if (length == 0) {
+            return std::nullopt;
+        }
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(length);
+    }
+}
+
+/// The full path that the system makes of `path`, in the form that is held to no length: that of
+/// MAX_PATH characters would stop a long name in a deep folder. The device names, such as NUL,
+/// CON or COM1, name a device in any folder; they are refused before anything is opened, since
+/// opening some devices already acts on them.
+Result<std::wstring> full_name(const std::wstring& path) {
+    if (path.empty()) { // the system's own answer, which GetFullPathNameW does not give
+        return failure(ERROR_PATH_NOT_FOUND);
+    }
+    const std::optional<std::wstring> full = text_of([&](wchar_t* text, DWORD size) {
+        return GetFullPathNameW(path.c_str(), size, text, nullptr);
+    });
+    if (!full) {
+        return failure();
+    }
+    const std::wstring_view device = LR"(\\.\)";
+    if (full->starts_with(device)) {
+        if (full->find(L'\\', device.size()) == std::wstring::npos) {
+            return std::unexpected("not a regular file");
+        }
+        return *full;
+    }
+    if (full->starts_with(LR"(\\?\)")) {
+        return *full;
+    }
+    if (full->starts_with(LR"(\\)")) {
+        return LR"(\\?\UNC\)" + full->substr(2);
+    }
+    return LR"(\\?\)" + *full;
+}
+
+/// The system's name for the file at a path in UTF-8.
+Result<std::wstring> system_name(const std::string& path) {
+    const Result<std::wstring> wide = widen(path);
+    return wide ? full_name(*wide) : wide;
+}
+
+class Handle {
+public:
+    Handle(const std::wstring& name, DWORD access, DWORD share, DWORD disposition, DWORD flags)
+        : value_(CreateFileW(name.c_str(), access, share, nullptr, disposition, flags, nullptr)) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    // Whatever closing could report about a write, FlushFileBuffers has reported already.
+    ~Handle() { close(); }
+
+    bool is_open() const { return value_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return value_; }
+
+    void close() {
+        if (is_open()) {
+            CloseHandle(value_);
+            value_ = INVALID_HANDLE_VALUE;
+        }
+    }
+
+private:
+    HANDLE value_;
+};
+
+/// The facts of an open file, if it is a regular one. A directory counts as a disk file, and is
+/// told by its attributes.
+Result<BY_HANDLE_FILE_INFORMATION> regular_file(const Handle& file) {
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+        return std::unexpected("not a regular file");
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileInformationByHandle(file.get(), &information) == 0) {
+        return failure();
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return failure(IS_A_DIRECTORY);
+    }
+    return information;
+}
+
+/// A regular file that a path leads to: its name behind any links, and its attributes.
+struct Found {
+    std::wstring name;
+    DWORD attributes;
+};
+
+/// What is at `name`, behind any links: a regular file, or nothing. A link that leads nowhere is
+/// nothing, and is replaced itself.
+Result<std::optional<Found>> find_regular(const std::wstring& name) {
+    const Handle file(name, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING,
+                      FILE_FLAG_BACKUP_SEMANTICS);
+    if (!file.is_open()) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
+            return std::nullopt;
+        }
+        return failure(code);
+    }
+    const Result<BY_HANDLE_FILE_INFORMATION> information = regular_file(file);
+    if (!information) {
+        return std::unexpected(information.error());
+    }
+    // Not every file system can name the file; the file is then replaced under the given name.
+    std::optional<std::wstring> final_name = text_of([&](wchar_t* text, DWORD size) {
+        return GetFinalPathNameByHandleW(file.get(), text, size,
+                                         FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    });
+    return Found{std::move(final_name).value_or(name), information->dwFileAttributes};
+}
+
+/// Makes a directory and those that it is in. Whatever has a name already is left as it is: where
+/// that is a file, the path that runs through it fails later, as it would.
+Result<void> make_directories(const std::wstring& directory) {
+    if (CreateDirectoryW(directory.c_str(), nullptr) != 0) {
+        return {};
+    }
+    DWORD code = GetLastError();
+    if (const std::size_t end = directory.find_last_of(L'\\');
+        code == ERROR_PATH_NOT_FOUND && end != std::wstring::npos) {
+        if (const Result<void> made = make_directories(directory.substr(0, end)); !made) {
+            return made;
+        }
+        if (CreateDirectoryW(directory.c_str(), nullptr) != 0) {
+            return {};
+        }
+        code = GetLastError();
+    }
+    // The root of a drive, for one, is there but cannot be made.
+    if (GetFileAttributesW(directory.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return {};
+    }
+    return failure(code);
+}
+
+Result<void> write_to_disk(const Handle& file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), MAXDWORD));
+        DWORD count = 0;
+        if (WriteFile(file.get(), bytes.data(), size, &count, nullptr) == 0) {
+            return failure();
+        }
+        if (count == 0) {
+            return std::unexpected("the write stopped short");
+        }
+        bytes.remove_prefix(count);
+    }
+    return FlushFileBuffers(file.get()) != 0 ? Result<void>() : failure();
+}
+
+/// Gives a temporary file the name of `target` once its bytes are safely on disk. That is one
+/// rename, which leaves one file or the other whole under the name, and returns only once it is on
+/// disk itself. ReplaceFileW would keep more of the old file, its security and its streams, but it
+/// can fail part way and leave neither.
+Result<void> fill_and_move(Handle& file, const std::wstring& temporary, const std::wstring& target,
+                           std::string_view bytes) {
+    Result<void> result = write_to_disk(file, bytes);
+    file.close(); // the rename opens the file again, and it shares nothing
+    if (result && MoveFileExW(temporary.c_str(), target.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        result = failure();
+    }
+    if (!result) {
+        DeleteFileW(temporary.c_str());
+    }
+    return result;
+}
+
+Result<void> replace_by_temporary(const std::wstring& target, DWORD attributes,
+                                  std::string_view bytes) {
+    const std::wstring folder = target.substr(0, target.find_last_of(L'\\') + 1);
+    for (unsigned attempt = 0;; ++attempt) {
+        // The target's own name is no part of it: that may be as long as a name can be.
+        const std::wstring temporary = folder + L".quorvel-" +
+                                       std::to_wstring(GetCurrentProcessId()) + L'-' +
+                                       std::to_wstring(attempt) + L".tmp";
+        Handle file(temporary, GENERIC_WRITE, 0, CREATE_NEW, attributes);
+        if (file.is_open()) {
+            return fill_and_move(file, temporary, target, bytes);
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) {
+            return failure();
+        }
+    }
+}
+
+} // namespace
+
+Result<std::string> read(const std::string& path) {
+    const Result<std::wstring> name = system_name(path);
+    if (!name) {
+        return std::unexpected(name.error());
+    }
+    const Handle file(*name, GENERIC_READ, SHARE_ALL, OPEN_EXISTING,
+                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN);
+    if (!file.is_open()) {
+        return failure();
+    }
+    const Result<BY_HANDLE_FILE_INFORMATION> information = regular_file(file);
+    if (!information) {
+        return std::unexpected(information.error());
+    }
+    const std::uint64_t size =
+        std::uint64_t{information->nFileSizeHigh} << 32U | information->nFileSizeLow;
+    if (size > MAX_SIZE) {
+        return failure(ERROR_FILE_TOO_LARGE);
+    }
+
+    // The size is only a hint: the file is shared, and another program may write to it meanwhile.
+    std::string bytes;
+    bytes.reserve(size);
+    std::array<char, 16'384> block;
+    while (bytes.size() <= MAX_SIZE) {
+        DWORD count = 0;
+        if (ReadFile(file.get(), block.data(), static_cast<DWORD>(block.size()), &count, nullptr) ==
+            0) {
+            return failure();
+        }
+        if (count == 0) {
+            return bytes;
+        }
+        bytes.append(block.data(), count);
+    }
+    return failure(ERROR_FILE_TOO_LARGE);
+}
+
+Result<void> replace(const std::string& path, std::string_view bytes) {
+    if (bytes.size() > MAX_SIZE) { // it could not be read again
+        return failure(ERROR_FILE_TOO_LARGE);
+    }
+    const Result<std::wstring> given = widen(path);
+    const Result<std::wstring> name = given ? full_name(*given) : given;
+    if (!name) {
+        return std::unexpected(name.error());
+    }
+    Result<std::optional<Found>> old = find_regular(*name);
+    if (old && !*old) {
+        // The directories come from the path as it was given: the full path of "games/." is that
+        // of "games", and no longer shows that it names a directory.
+        if (const fs::path directory = fs::path(*given).parent_path(); !directory.empty()) {
+            const Result<std::wstring> full = full_name(directory.native());
+            if (!full) {
+                return std::unexpected(full.error());
+            }
+            if (const Result<void> made = make_directories(*full); !made) {
+                return made;
+            }
+        }
+        // The path may name one of the directories just made, as "saves/" does.
+        old = find_regular(*name);
+    }
+    if (!old) {
+        return std::unexpected(old.error());
+    }
+    // The user's protection of the file: renaming over it is refused on Windows, but not by every
+    // emulation of it.
+    if (*old && ((*old)->attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return failure(ERROR_ACCESS_DENIED);
+    }
+    return *old ? replace_by_temporary((*old)->name, (*old)->attributes & KEPT_ATTRIBUTES, bytes)
+                : replace_by_temporary(*name, 0, bytes);
+}
+
+} // namespace sim::file

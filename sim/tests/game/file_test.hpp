@@ -1,0 +1,79 @@
+#pragma once
+
+// What the tests of the file layer share: a working directory of each test's own, and the codes
+// that each system gives for the failures that every system has.
+
+#include "game/file.hpp"
+#include "scratch.hpp"
+#include "support/text.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sim::file {
+
+#ifdef _WIN32
+inline constexpr int NOT_FOUND = ERROR_FILE_NOT_FOUND;
+inline constexpr int NO_PATH = ERROR_PATH_NOT_FOUND;         ///< of the empty path
+inline constexpr int NOT_A_DIRECTORY = ERROR_PATH_NOT_FOUND; ///< where the path runs through a file
+inline constexpr int IS_A_DIRECTORY = 336;                   ///< ERROR_DIRECTORY_NOT_SUPPORTED
+inline constexpr int TOO_LARGE = ERROR_FILE_TOO_LARGE;
+#else
+inline constexpr int NOT_FOUND = ENOENT;
+inline constexpr int NO_PATH = ENOENT;
+inline constexpr int NOT_A_DIRECTORY = ENOTDIR;
+inline constexpr int IS_A_DIRECTORY = EISDIR;
+inline constexpr int TOO_LARGE = EFBIG;
+#endif
+
+/// What names the temporary files of this process.
+inline unsigned long process_id() {
+#ifdef _WIN32
+    return GetCurrentProcessId();
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
+}
+
+inline std::string failure_of(const auto& result) {
+    return result ? "no failure" : result.error();
+}
+
+inline auto is_os_error(int code) {
+    return testing::EndsWith(concat(" (os error ", code, ')'));
+}
+
+/// Runs each test in an empty working directory.
+class File : public testing::Test {
+protected:
+    void SetUp() override { std::filesystem::current_path(folder_.path()); }
+    void TearDown() override { std::filesystem::current_path(previous_); }
+
+    static std::vector<std::string> entries() {
+        std::vector<std::string> names;
+        for (const std::filesystem::directory_entry& entry :
+             std::filesystem::directory_iterator(".")) {
+            names.push_back(scratch::utf8(entry.path().filename()));
+        }
+        return names;
+    }
+
+private:
+    std::filesystem::path previous_ = std::filesystem::current_path();
+    scratch::Folder folder_;
+};
+
+} // namespace sim::file

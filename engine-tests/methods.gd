@@ -86,7 +86,7 @@ func _read(game: QuorvelGame, place: Place) -> void:
 	var elevation: Image = _ask("elevation_image", [], game.elevation_image())
 	var images: Array = _ask("info_images", [0, place.home, PLAYER],
 			game.info_images(0, place.home, PLAYER))
-	_ask("info_images", [5, -1, PLAYER], game.info_images(5, -1, PLAYER))
+	var supply: Array = _ask("info_images", [5, -1, PLAYER], game.info_images(5, -1, PLAYER))
 	var center: Vector2 = _ask("province_center", [place.home],
 			game.province_center(place.home))
 	t.that(Rect2(Vector2.ZERO, Vector2(size)).has_point(center), "province_center off the map")
@@ -110,6 +110,7 @@ func _read(game: QuorvelGame, place: Place) -> void:
 			t.equal(int(pixel.r) - 1, info["owner"], "info_images owner")
 			t.equal(int(pixel.g) - 1, info["state"], "info_images state")
 			t.equal(int(pixel.b) & 3, 3, "info_images flags of the selected land province")
+	_supply_mode(game, place, supply, game.info_images(5, -1, -1))
 
 	var labels: Array = _ask("country_labels", [], game.country_labels())
 	if t.that(not labels.is_empty(), "country_labels is empty"):
@@ -156,8 +157,11 @@ func _read(game: QuorvelGame, place: Place) -> void:
 	var refusal: String = _ask("can_build", [PLAYER, place.foreign_state, 0],
 			game.can_build(PLAYER, place.foreign_state, 0))
 	t.equal(refusal, "state is not owned by this country", "can_build in a foreign state")
-	_ask("can_build", [PLAYER, place.home_state, 1],
-			game.can_build(PLAYER, place.home_state, 1))
+	# The orders below queue both kinds there, and both are accepted.
+	for kind: int in [0, 1]:
+		var answer: String = _ask("can_build", [PLAYER, place.home_state, kind],
+				game.can_build(PLAYER, place.home_state, kind))
+		t.equal(answer, "", "can_build of kind %d in the player's own state" % kind)
 
 	var army: Dictionary = _ask("army_info", [PLAYER], game.army_info(PLAYER))
 	if t.has_keys(army, ["manpower", "ready", "templates", "training"], "army_info"):
@@ -170,11 +174,12 @@ func _read(game: QuorvelGame, place: Place) -> void:
 	t.equal(preview, {"manpower": 6500, "equipment": PackedInt64Array([620, 12, 0, 0]),
 			"speed_kmh": 4}, "template_preview([6, 1])")
 	var stacks: Array = _ask("unit_stacks", [false], game.unit_stacks(false))
-	_ask("unit_stacks", [true], game.unit_stacks(true))
+	var by_state: Array = _ask("unit_stacks", [true], game.unit_stacks(true))
 	if t.that(not stacks.is_empty(), "unit_stacks is empty"):
 		t.has_keys(stacks[0], ["owner", "province", "ids", "pos", "moving", "path",
 				"organization", "strength", "supply", "kind"], "a unit stack")
 		t.is_type(stacks[0]["path"], TYPE_PACKED_VECTOR2_ARRAY, "a stack's path")
+		_stacks_by_state(game, stacks, by_state)
 	var markers: PackedVector2Array = _ask("battle_markers", [], game.battle_markers())
 	t.is_type(markers, TYPE_PACKED_VECTOR2_ARRAY, "battle_markers")
 
@@ -199,6 +204,58 @@ func _read(game: QuorvelGame, place: Place) -> void:
 	var unassigned: PackedInt64Array = _ask("unassigned_divisions", [PLAYER],
 			game.unassigned_divisions(PLAYER))
 	t.is_type(unassigned, TYPE_PACKED_INT64_ARRAY, "unassigned_divisions")
+
+
+## The supply mode colours the land the player controls by its supply, and other land alike;
+## without a player, all controlled land by its supply. Sea is the sea's colour in both.
+func _supply_mode(game: QuorvelGame, place: Place, mine: Array, everyone: Array) -> void:
+	if not t.equal([mine.size(), everyone.size()], [2, 2], "info_images(5) elements"):
+		return
+	var unseen := Color8(95, 95, 90)
+	var sea := Color8(36, 62, 105)
+	var colour := func(images: Array, id: int) -> Color:
+		return (images[0] as Image).get_pixel(id % 1024, floori(id / 1024.0))
+	var foreign := 0
+	while not _held_by_another(game, foreign):
+		foreign += 1
+	t.equal(colour.call(mine, foreign), unseen, "info_images(5) of another's land")
+	t.that(colour.call(everyone, foreign) != unseen,
+			"info_images(5) without a player hides another's land")
+	t.equal(colour.call(mine, place.home), colour.call(everyone, place.home),
+			"info_images(5) of the player's land, with and without a player")
+	var full := Color8(80, 170, 80)
+	var supplied: bool = game.province_info(place.home)["supply"] == 1000
+	t.equal(colour.call(mine, place.home) == full, supplied,
+			"info_images(5) of the player's land: green is full supply, and nothing else")
+	var ocean := 0
+	while game.province_info(ocean)["land"]:
+		ocean += 1
+	t.equal(colour.call(mine, ocean), sea, "info_images(5) of the sea")
+	t.equal(colour.call(everyone, ocean), sea, "info_images(5) of the sea without a player")
+
+
+func _held_by_another(game: QuorvelGame, province: int) -> bool:
+	var info: Dictionary = game.province_info(province)
+	return info["land"] and info["controller"] != PLAYER and info["controller"] != -1
+
+
+## Stacks by state hold the same divisions as stacks by province, none of them marching, each
+## placed by the province of its first division.
+func _stacks_by_state(game: QuorvelGame, by_province: Array, by_state: Array) -> void:
+	var ids := func(stacks: Array) -> Array:
+		var all := []
+		for stack: Dictionary in stacks:
+			all.append_array(Array(stack["ids"]))
+		all.sort()
+		return all
+	t.equal(ids.call(by_state), ids.call(by_province), "unit_stacks(true) divisions")
+	for stack: Dictionary in by_state:
+		var where := "unit_stacks(true) of %s" % [stack["ids"]]
+		t.equal(stack["moving"], false, where + ": moving")
+		t.equal(stack["path"], PackedVector2Array(), where + ": path")
+		var location: int = -(stack["province"] as int) - 1
+		t.equal(game.province_info(location)["name"],
+				game.division_info(stack["ids"][0])["location"], where + ": its first division")
 
 
 ## Keeps a read of the typed form for the comparison with the dynamic form.

@@ -429,6 +429,13 @@ func _demo_war(typed: QuorvelGame, dynamic: Variant) -> void:
 		t.has_keys(events[0], ["kind", "attacker", "defender"], "demo_war's first event")
 	t.equal(dynamic.demo_war(PLAYER), events, "demo_war in the two forms")
 	t.equal(typed.demo_war(-1), [], "demo_war without a player")
+	# Twelve days of war end with battles, a point on the map each.
+	var markers := typed.battle_markers()
+	t.that(not markers.is_empty(), "battle_markers after demo_war is empty")
+	var map := Rect2(Vector2.ZERO, Vector2(typed.map_size()))
+	t.that(Array(markers).all(func(at: Vector2) -> bool: return map.has_point(at)),
+			"battle_markers off the map: %s" % markers)
+	t.equal(dynamic.battle_markers(), markers, "battle_markers in the two forms")
 	_same_games(typed, dynamic, "after demo_war")
 
 

@@ -11,6 +11,7 @@ const GROUPS := {
 	"saves": preload("saves.gd"),
 	"content": preload("content.gd"),
 	"failures": preload("failures.gd"),
+	"docs": preload("docs.gd"),
 }
 const RESULTS := "res://results.txt"
 

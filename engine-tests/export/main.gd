@@ -1,0 +1,69 @@
+extends Node
+## The exported game: loads the base pack and the example mod from its own files with read_pack and
+## load_mod, which the check appends to this script as docs/methods.md has them, plays the days it
+## is given, saves, loads the save into a second object and saves that again. It prints "passed: "
+## or "FAILED: " and what for each step, "save: PATH" for each game it saved and its verdict, and
+## quits with 1 if a step failed.
+## usage: GAME --headless -- --days=N
+
+var game := QuorvelGame.new()
+var _failed := 0
+
+
+func _ready() -> void:
+	add_child(game)
+	load_mod()
+	var packs: PackedStringArray = []
+	for pack: Dictionary in game.content_info()["packs"]:
+		packs.append(pack["id"])
+	# A failed load leaves the base pack that a new object starts with, so the mod must be there.
+	_step(packs == PackedStringArray(["base", "mountain_war"]),
+			"the packs read from the export loaded (%s)" % ", ".join(packs))
+
+	var days := _days()
+	for _day: int in days:
+		game.advance(1.0, false, 2, -1)
+	var played := ProjectSettings.globalize_path("user://played.json")
+	_save(game, played, "the game of %d days" % days)
+
+	# A save loads on the content it was made with, so the second object loads the same packs
+	# first, through load_mod as well: it takes the place of the first in game.
+	game = QuorvelGame.new()
+	add_child(game)
+	load_mod()
+	var error: String = game.load_game(played)
+	if _step(error == "", "the save loaded into a second object" + _because(error)):
+		_save(game, ProjectSettings.globalize_path("user://reloaded.json"), "the loaded game")
+
+	print("game: ", "passed" if _failed == 0 else "%d steps failed" % _failed)
+	get_tree().quit(1 if _failed else 0)
+
+
+## The days to play, as the check gives them.
+func _days() -> int:
+	for argument in OS.get_cmdline_user_args():
+		if argument.begins_with("--days="):
+			return argument.trim_prefix("--days=").to_int()
+	_step(false, "no --days=N given")
+	return 0
+
+
+## Saves what object holds to path, which must not be a save left by an earlier run.
+func _save(object: QuorvelGame, path: String, what: String) -> void:
+	if FileAccess.file_exists(path):
+		DirAccess.remove_absolute(path)
+	var error: String = object.save_game(path)
+	if _step(error == "", what + " saved to user://" + _because(error)):
+		print("save: ", path)
+
+
+## Prints how the step went, counts it if it failed, and answers ok.
+func _step(ok: bool, what: String) -> bool:
+	print("passed: " if ok else "FAILED: ", what)
+	_failed += 0 if ok else 1
+	return ok
+
+
+## The error text to append to a step's name, if there is one.
+func _because(error: String) -> String:
+	return "" if error == "" else ": " + error

@@ -13,11 +13,11 @@ else()
 endif()
 include(GoogleTest)
 
-# quorvel_add_tests(<name> SOURCES <file>... LIBRARIES <target>...)
-# One GoogleTest program, each of whose cases is a ctest test.
+# quorvel_add_tests(<name> SOURCES <file>... LIBRARIES <target>... [PROPERTIES <name> <value>...])
+# One GoogleTest program, each of whose cases is a ctest test, with the given test properties.
 function(quorvel_add_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES;PROPERTIES")
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300 ${arg_PROPERTIES})
 endfunction()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -97,25 +98,73 @@ std::optional<std::wstring> text_of(auto call) {
     }
 }
 
+/// What the system begins the name of a device with, and that of a path in the devices' space.
+constexpr std::wstring_view DEVICES = LR"(\\.\)";
+
+std::optional<std::wstring> full_path(const std::wstring& path) {
+    return text_of([&](wchar_t* text, DWORD size) {
+        return GetFullPathNameW(path.c_str(), size, text, nullptr);
+    });
+}
+
+/// Whether the system takes `name`, one part of a path, for a device. Which names it takes differs
+/// between its versions, "nul.txt" and "CON " among them, so it is asked: it makes the full path of
+/// such a name alone that of the device.
+bool is_device(const std::wstring& name) {
+    const std::optional<std::wstring> full = full_path(name);
+    return full && full->starts_with(DEVICES);
+}
+
+/// The length of the root of a full path, with the separator after it: the drive, the server and
+/// its share, or the volume after \\?\ or \\.\.
+std::size_t root_length(std::wstring_view full) {
+    std::size_t end = 0;
+    int names = 1; // the drive, or the volume
+    if (full.starts_with(LR"(\\?\UNC\)") || full.starts_with(LR"(\\.\UNC\)")) {
+        end = 8;
+        names = 2;
+    } else if (full.starts_with(LR"(\\?\)") || full.starts_with(DEVICES)) {
+        end = 4;
+    } else if (full.starts_with(LR"(\\)")) {
+        end = 2;
+        names = 2;
+    }
+    for (; names > 0; --names) {
+        end = full.find(L'\\', end);
+        if (end == std::wstring_view::npos) {
+            return full.size();
+        }
+        ++end;
+    }
+    return end;
+}
+
 /// The full path that the system makes of `path`, in the form that is held to no length: that of
-/// MAX_PATH characters would stop a long name in a deep folder. The device names, such as NUL,
-/// CON or COM1, name a device in any folder; they are refused before anything is opened, since
-/// opening some devices already acts on them.
+/// MAX_PATH characters would stop a long name in a deep folder. A name that the system takes for a
+/// device, such as NUL, CON or COM1, names the device in any folder, and is refused in every part
+/// of the path before anything is opened or made: opening some devices already acts on them, and
+/// in the form held to no length, a directory would be made under the name that no program could
+/// open by its plain path.
 Result<std::wstring> full_name(const std::wstring& path) {
     if (path.empty()) { // the system's own answer, which GetFullPathNameW does not give
         return failure(ERROR_PATH_NOT_FOUND);
     }
-    const std::optional<std::wstring> full = text_of([&](wchar_t* text, DWORD size) {
-        return GetFullPathNameW(path.c_str(), size, text, nullptr);
-    });
+    const std::optional<std::wstring> full = full_path(path);
     if (!full) {
         return failure();
     }
-    const std::wstring_view device = LR"(\\.\)";
-    if (full->starts_with(device)) {
-        if (full->find(L'\\', device.size()) == std::wstring::npos) {
+    // The full path of a device's name in any folder is the device's own, which is all root.
+    if (full->starts_with(DEVICES) && full->find(L'\\', DEVICES.size()) == std::wstring::npos) {
+        return std::unexpected("not a regular file");
+    }
+    for (std::size_t start = root_length(*full); start < full->size();) {
+        const std::size_t end = std::min(full->find(L'\\', start), full->size());
+        if (is_device(full->substr(start, end - start))) {
             return std::unexpected("not a regular file");
         }
+        start = end + 1;
+    }
+    if (full->starts_with(DEVICES)) {
         return *full;
     }
     if (full->starts_with(LR"(\\?\)")) {
@@ -131,6 +180,31 @@ Result<std::wstring> full_name(const std::wstring& path) {
 Result<std::wstring> system_name(const std::string& path) {
     const Result<std::wstring> wide = widen(path);
     return wide ? full_name(*wide) : wide;
+}
+
+/// Another program, a virus scanner, a backup or a folder's sync, opens a new file for a moment,
+/// and often shares less than others need: a rename over the file needs it to share deletion. What
+/// fails for that alone is tried again, each wait a step longer than the one before: 1.375 s of
+/// waiting in all at most.
+constexpr int RETRIES = 10;
+constexpr std::chrono::milliseconds RETRY_STEP{25};
+
+/// Calls `call`, which answers whether it succeeded and leaves the system's code if not, again for
+/// as long as the failure may be another program's hold: a sharing or lock violation, or denied
+/// access, as which a rename over a held file and the opening of one whose deletion is pending
+/// fail. A read-only file fails with that code too, and is refused before.
+bool patiently(auto call) {
+    for (int retry = 1;; ++retry) {
+        if (call()) {
+            return true;
+        }
+        const DWORD code = GetLastError();
+        if (retry > RETRIES || (code != ERROR_SHARING_VIOLATION && code != ERROR_LOCK_VIOLATION &&
+                                code != ERROR_ACCESS_DENIED)) {
+            return false;
+        }
+        Sleep(static_cast<DWORD>((RETRY_STEP * retry).count()));
+    }
 }
 
 class Handle {
@@ -250,12 +324,14 @@ Result<void> fill_and_move(Handle& file, const std::wstring& temporary, const st
                            std::string_view bytes) {
     Result<void> result = write_to_disk(file, bytes);
     file.close(); // the rename opens the file again, and it shares nothing
-    if (result && MoveFileExW(temporary.c_str(), target.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    if (result && !patiently([&] {
+            return MoveFileExW(temporary.c_str(), target.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        })) {
         result = failure();
     }
     if (!result) {
-        DeleteFileW(temporary.c_str());
+        patiently([&] { return DeleteFileW(temporary.c_str()) != 0; });
     }
     return result;
 }
@@ -285,12 +361,18 @@ Result<std::string> read(const std::string& path) {
     if (!name) {
         return std::unexpected(name.error());
     }
-    const Handle file(*name, GENERIC_READ, SHARE_ALL, OPEN_EXISTING,
-                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN);
-    if (!file.is_open()) {
+    // Reading shares everything, and so waits only for a program that holds the file alone, as
+    // one that writes or copies it may for a moment.
+    std::optional<Handle> file;
+    if (!patiently([&] {
+            return file
+                .emplace(*name, GENERIC_READ, SHARE_ALL, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN)
+                .is_open();
+        })) {
         return failure();
     }
-    const Result<BY_HANDLE_FILE_INFORMATION> information = regular_file(file);
+    const Result<BY_HANDLE_FILE_INFORMATION> information = regular_file(*file);
     if (!information) {
         return std::unexpected(information.error());
     }
@@ -306,8 +388,8 @@ Result<std::string> read(const std::string& path) {
     std::array<char, 16'384> block;
     while (bytes.size() <= MAX_SIZE) {
         DWORD count = 0;
-        if (ReadFile(file.get(), block.data(), static_cast<DWORD>(block.size()), &count, nullptr) ==
-            0) {
+        if (ReadFile(file->get(), block.data(), static_cast<DWORD>(block.size()), &count,
+                     nullptr) == 0) {
             return failure();
         }
         if (count == 0) {
@@ -346,8 +428,8 @@ Result<void> replace(const std::string& path, std::string_view bytes) {
     if (!old) {
         return std::unexpected(old.error());
     }
-    // The user's protection of the file: renaming over it is refused on Windows, but not by every
-    // emulation of it.
+    // The user's protection of the file: renaming over it is refused on Windows, as access denied,
+    // which would be waited for, and not by every emulation of it.
     if (*old && ((*old)->attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return failure(ERROR_ACCESS_DENIED);
     }

@@ -71,6 +71,9 @@ protected:
         return names;
     }
 
+    /// The working directory that the test was started in, before it moved into its own.
+    const std::filesystem::path& start_folder() const { return previous_; }
+
 private:
     std::filesystem::path previous_ = std::filesystem::current_path();
     scratch::Folder folder_;

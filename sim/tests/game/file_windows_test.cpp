@@ -3,22 +3,66 @@
 
 #include "file_test.hpp"
 
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
 namespace sim::file {
 namespace {
 
+using namespace std::chrono_literals;
+using testing::AllOf;
 using testing::AnyOf;
 using testing::ElementsAre;
+using testing::Ge;
 using testing::IsEmpty;
+using testing::Lt;
 
 constexpr int ACCESS_DENIED = ERROR_ACCESS_DENIED;
 constexpr int SHARING_VIOLATION = ERROR_SHARING_VIOLATION;
 
+/// Opens a file as another program would, sharing with others only `share`.
+HANDLE hold(const wchar_t* name, DWORD share) {
+    return CreateFileW(name, GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+/// Lets go of a held file after `time`, from a thread of its own as another program would.
+std::jthread let_go(HANDLE held, std::chrono::milliseconds time) {
+    return std::jthread([=] {
+        std::this_thread::sleep_for(time);
+        CloseHandle(held);
+    });
+}
+
+/// The time since it was made.
+class Stopwatch {
+public:
+    std::int64_t milliseconds() const {
+        const auto time = std::chrono::steady_clock::now() - start_;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(time).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// A device's name stands for the device in any folder, and a folder made under one, which the form
+// of a path held to no length allows, could be opened by no program. That form, given, is judged
+// alike.
 TEST_F(File, NeitherReadsNorReplacesADevice) {
-    for (const std::string path : {"NUL", "con", "COM1", "LPT1", "saves/nul"}) {
-        EXPECT_EQ(failure_of(read(path)), "not a regular file") << path;
-        EXPECT_EQ(failure_of(replace(path, "new")), "not a regular file") << path;
+    const std::string here = R"(\\?\)" + scratch::utf8(std::filesystem::current_path()) + '\\';
+    for (const std::string name : {"CON", "nul", "COM1", "LPT1", "aux"}) {
+        for (const std::string& path :
+             {name, "saves/" + name, name + "/save.json", name + "/saves/save.json",
+              "saves/" + name + "/deeper/save.json", here + name + R"(\save.json)"}) {
+            EXPECT_EQ(failure_of(read(path)), "not a regular file") << path;
+            EXPECT_EQ(failure_of(replace(path, "new")), "not a regular file") << path;
+        }
     }
     EXPECT_THAT(entries(), IsEmpty());
+    // A name that only begins like a device's is a name like any other.
+    EXPECT_TRUE(replace("console/nul-saves/save.json", "new"));
+    EXPECT_THAT(entries(), ElementsAre("console"));
 }
 
 TEST_F(File, RefusesAPathThatIsNotUTF8) {
@@ -33,7 +77,9 @@ TEST_F(File, RefusesAPathThatIsNotUTF8) {
 TEST_F(File, LeavesAReadOnlyFileAsItIs) {
     ASSERT_TRUE(replace("save", "old"));
     ASSERT_NE(SetFileAttributesW(L"save", FILE_ATTRIBUTE_READONLY), 0);
+    const Stopwatch stopwatch;
     EXPECT_THAT(failure_of(replace("save", "new")), is_os_error(ACCESS_DENIED));
+    EXPECT_LT(stopwatch.milliseconds(), 500) << "the user's protection is no other program's hold";
     EXPECT_EQ(read("save").value(), "old");
     EXPECT_THAT(entries(), ElementsAre("save"));
     SetFileAttributesW(L"save", FILE_ATTRIBUTE_NORMAL); // else its folder cannot be removed
@@ -49,31 +95,63 @@ TEST_F(File, KeepsTheAttributesOfTheFileItReplaces) {
     EXPECT_EQ(read("save").value(), "new");
 }
 
-// The rename is the last step: what fails there has written the whole temporary file.
+// A reader that does not share deletion, as most programs open a file, stands in the way of the
+// rename; one that shares nothing stands in the way of reading too.
+TEST_F(File, WaitsForAnotherProgramThatHoldsTheFileForAMoment) {
+    ASSERT_TRUE(replace("save", "old"));
+    HANDLE reader = hold(L"save", FILE_SHARE_READ);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    {
+        const std::jthread later = let_go(reader, 150ms);
+        EXPECT_TRUE(replace("save", "new"));
+    }
+    HANDLE writer = hold(L"save", 0);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    {
+        const std::jthread later = let_go(writer, 150ms);
+        EXPECT_EQ(failure_of(read("save")), "no failure");
+    }
+    EXPECT_EQ(read("save").value(), "new");
+    EXPECT_THAT(entries(), ElementsAre("save"));
+}
+
+// The rename is the last step: what fails there has written the whole temporary file. It is tried
+// again for a while, and then given up.
 TEST_F(File, KeepsTheOldFileWhileAnotherProgramHoldsIt) {
     ASSERT_TRUE(replace("save", "old"));
-    HANDLE held =
-        CreateFileW(L"save", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE held = hold(L"save", FILE_SHARE_READ);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const Stopwatch stopwatch;
     EXPECT_THAT(failure_of(replace("save", std::string(100'000, 'x'))),
                 AnyOf(is_os_error(ACCESS_DENIED), is_os_error(SHARING_VIOLATION)));
+    EXPECT_THAT(stopwatch.milliseconds(), AllOf(Ge(1000), Lt(5000)));
     CloseHandle(held);
     EXPECT_EQ(read("save").value(), "old");
     EXPECT_THAT(entries(), ElementsAre("save"));
 }
 
+// The link must lead on to the file after the save: one replaced by a file of its own would no
+// longer show the file's next content.
 TEST_F(File, WritesThroughALinkToAFile) {
-    ASSERT_TRUE(replace("saves/real", "old"));
-    // Making a link takes a privilege or the developer mode; wine says that it made one, and makes
-    // none.
+#ifdef QUORVEL_TEST_LINKS
+    // wine follows a link but makes none: the build machine made this one, to saves/real.
+    const std::string folder = scratch::utf8(start_folder() / QUORVEL_TEST_LINKS) + '/';
+#else
+    // Making a link takes a privilege or the developer mode.
+    const std::string folder;
     CreateSymbolicLinkW(L"link", L"saves\\real", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
     const DWORD attributes = GetFileAttributesW(L"link");
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
         GTEST_SKIP() << "no symbolic link can be made here";
     }
-    ASSERT_TRUE(replace("link", "new"));
-    EXPECT_EQ(read("saves/real").value(), "new");
-    EXPECT_NE(GetFileAttributesW(L"link") & FILE_ATTRIBUTE_REPARSE_POINT, 0U);
+#endif
+    const std::string real = folder + "saves/real";
+    const std::string link = folder + "link";
+    ASSERT_TRUE(replace(real, "old"));
+    ASSERT_TRUE(replace(link, "new"));
+    EXPECT_EQ(read(real).value(), "new");
+    ASSERT_TRUE(replace(real, "newer"));
+    EXPECT_EQ(read(link).value(), "newer");
 }
 
 // wine's texts are shorter than those of Windows, and it has none for some codes.

@@ -3,6 +3,8 @@ extends RefCounted
 ## typed form), a second, equal one through an untyped variable and callv (the dynamic form).
 ## Every answer has the documented type, the reads of the two give the same answers, the same
 ## orders given in the two forms make the same game, and the values show each call did its work.
+## The reads whose answers follow from where divisions stand, who holds the land and what a state
+## has room for are checked again on a saved game at war, where they differ from a new game's.
 
 const Check := preload("check.gd")
 const Packs := preload("packs.gd")
@@ -12,6 +14,23 @@ const OTHER := 4
 const NO_SUCH_DIVISION := 1 << 30
 ## Of the default game.
 const PROVINCES := 1248
+## A saved game at war, which the runner puts here.
+const SAVED := "res://tests/data/saved.json"
+## What can_build answers in the saved game: country, state, kind, answer. State 45 of country 12
+## has its infrastructure at the maximum and free factory slots, state 71 of country 1 the
+## reverse; country 0 holds state 6 and owns state 16, which another country occupies. The kinds
+## are the civilian factory, the military factory and infrastructure, and no kind beyond them.
+const BUILDS := [
+	[12, 45, 0, ""],
+	[12, 45, 1, ""],
+	[12, 45, 2, "infrastructure already at maximum"],
+	[1, 71, 0, "no free factory slots"],
+	[1, 71, 1, "no free factory slots"],
+	[1, 71, 2, ""],
+	[0, 6, -1, ""],
+	[0, 6, 3, "no such construction"],
+	[0, 16, 2, "state is occupied"],
+]
 
 var t: Check
 ## The reads asked of the typed game since the last comparison: [method, arguments, answer].
@@ -38,6 +57,7 @@ func run(check: Check) -> void:
 	_games(typed, dynamic)
 	typed.free()
 	(dynamic as Object).free()
+	_at_war()
 
 
 ## Where the orders go: the player's first province and its state, a land province of another
@@ -110,7 +130,7 @@ func _read(game: QuorvelGame, place: Place) -> void:
 			t.equal(int(pixel.r) - 1, info["owner"], "info_images owner")
 			t.equal(int(pixel.g) - 1, info["state"], "info_images state")
 			t.equal(int(pixel.b) & 3, 3, "info_images flags of the selected land province")
-	_supply_mode(game, place, supply, game.info_images(5, -1, -1))
+	_supply_mode(game, PLAYER, supply, game.info_images(5, -1, -1))
 
 	var labels: Array = _ask("country_labels", [], game.country_labels())
 	if t.that(not labels.is_empty(), "country_labels is empty"):
@@ -206,56 +226,118 @@ func _read(game: QuorvelGame, place: Place) -> void:
 	t.is_type(unassigned, TYPE_PACKED_INT64_ARRAY, "unassigned_divisions")
 
 
-## The supply mode colours the land the player controls by its supply, and other land alike;
-## without a player, all controlled land by its supply. Sea is the sea's colour in both.
-func _supply_mode(game: QuorvelGame, place: Place, mine: Array, everyone: Array) -> void:
-	if not t.equal([mine.size(), everyone.size()], [2, 2], "info_images(5) elements"):
+## The supply mode that `player` sees, `mine`, against the one without a player, `everyone`:
+## without a player all land that a country controls is coloured by its supply, green for full
+## supply and for nothing else; the player sees the same colour on the land it controls, whoever
+## owns it, and the unseen colour on all other land. Sea is the sea's colour in both.
+func _supply_mode(game: QuorvelGame, player: int, mine: Array, everyone: Array) -> void:
+	var what := "info_images(5) of country %d" % player
+	if not t.equal([mine.size(), everyone.size()], [2, 2], what + ": elements"):
 		return
 	var unseen := Color8(95, 95, 90)
 	var sea := Color8(36, 62, 105)
-	var colour := func(images: Array, id: int) -> Color:
-		return (images[0] as Image).get_pixel(id % 1024, floori(id / 1024.0))
-	var foreign := 0
-	while not _held_by_another(game, foreign):
-		foreign += 1
-	t.equal(colour.call(mine, foreign), unseen, "info_images(5) of another's land")
-	t.that(colour.call(everyone, foreign) != unseen,
-			"info_images(5) without a player hides another's land")
-	t.equal(colour.call(mine, place.home), colour.call(everyone, place.home),
-			"info_images(5) of the player's land, with and without a player")
 	var full := Color8(80, 170, 80)
-	var supplied: bool = game.province_info(place.home)["supply"] == 1000
-	t.equal(colour.call(mine, place.home) == full, supplied,
-			"info_images(5) of the player's land: green is full supply, and nothing else")
-	var ocean := 0
-	while game.province_info(ocean)["land"]:
-		ocean += 1
-	t.equal(colour.call(mine, ocean), sea, "info_images(5) of the sea")
-	t.equal(colour.call(everyone, ocean), sea, "info_images(5) of the sea without a player")
+	var colours := everyone[0] as Image
+	var seen := mine[0] as Image
+	# The provinces coloured otherwise, without a player and as the player sees them.
+	var wrong := []
+	var wrong_seen := []
+	for id: int in _province_count(colours):
+		var info: Dictionary = game.province_info(id)
+		var held: bool = info["land"] and info["controller"] != -1
+		var colour := colours.get_pixelv(_pixel_of(id))
+		if held:
+			if colour == unseen or colour == sea or (colour == full) != (info["supply"] == 1000):
+				wrong.append(id)
+		elif colour != (unseen if info["land"] else sea):
+			wrong.append(id)
+		var shown := colour if not held or info["controller"] == player else unseen
+		if seen.get_pixelv(_pixel_of(id)) != shown:
+			wrong_seen.append(id)
+	t.equal(wrong, [], "info_images(5) without a player: provinces coloured otherwise")
+	t.equal(wrong_seen, [], what + ": provinces coloured otherwise")
 
 
-func _held_by_another(game: QuorvelGame, province: int) -> bool:
-	var info: Dictionary = game.province_info(province)
-	return info["land"] and info["controller"] != PLAYER and info["controller"] != -1
+## The number of provinces that the per-province image `image` holds: the pixels past the last one
+## are zero.
+func _province_count(image: Image) -> int:
+	var count := image.get_width() * image.get_height()
+	while count > 0 and image.get_pixelv(_pixel_of(count - 1)).a == 0:
+		count -= 1
+	return count
 
 
-## Stacks by state hold the same divisions as stacks by province, none of them marching, each
-## placed by the province of its first division.
-func _stacks_by_state(game: QuorvelGame, by_province: Array, by_state: Array) -> void:
-	var ids := func(stacks: Array) -> Array:
-		var all := []
-		for stack: Dictionary in stacks:
-			all.append_array(Array(stack["ids"]))
-		all.sort()
-		return all
-	t.equal(ids.call(by_state), ids.call(by_province), "unit_stacks(true) divisions")
+func _pixel_of(id: int) -> Vector2i:
+	return Vector2i(id % 1024, floori(id / 1024.0))
+
+
+## Stacks by state: one for each state and owner, ordered so, then one for each owner of the
+## divisions outside any state. Each holds the ready divisions that the stacks by province hold
+## there, stands still, is numbered by the province of its first division and is drawn where the
+## other stacks of its state are, or without a state at that province. Answers how many of them
+## have their first and last divisions in different provinces.
+func _stacks_by_state(game: QuorvelGame, by_province: Array, by_state: Array) -> int:
+	# Where each ready division stands, as its stack by province and division_info say.
+	var location := {}
+	var misplaced := []
+	for stack: Dictionary in by_province:
+		var name: String = game.province_info(stack["province"] as int)["name"]
+		for id: int in stack["ids"]:
+			location[id] = stack["province"]
+			if game.division_info(id)["location"] != name:
+				misplaced.append(id)
+	t.equal(misplaced, [], "unit_stacks(false): divisions not in the province of their stack")
+	# The stacks by state there must be: by state, the provinces without one last, then by owner.
+	var outside := 1 << 40
+	var members := {}
+	for stack: Dictionary in by_province:
+		var state: int = game.province_info(stack["province"] as int)["state"]
+		var key: int = (outside if state < 0 else state) * 65536 + (stack["owner"] as int)
+		if not members.has(key):
+			members[key] = []
+		(members[key] as Array).append_array(Array(stack["ids"]))
+	var keys: Array = members.keys()
+	keys.sort()
+	var want := []
+	for key: int in keys:
+		var ids: Array = members[key]
+		ids.sort()
+		want.append([key % 65536, PackedInt64Array(ids), -(location[ids[0]] as int) - 1])
+	var got := []
+	var spread := 0
+	var state_at := {}
 	for stack: Dictionary in by_state:
-		var where := "unit_stacks(true) of %s" % [stack["ids"]]
+		var ids: PackedInt64Array = stack["ids"]
+		got.append([stack["owner"], ids, stack["province"]])
+		var where := "unit_stacks(true) of %s" % [ids]
 		t.equal(stack["moving"], false, where + ": moving")
 		t.equal(stack["path"], PackedVector2Array(), where + ": path")
-		var location: int = -(stack["province"] as int) - 1
-		t.equal(game.province_info(location)["name"],
-				game.division_info(stack["ids"][0])["location"], where + ": its first division")
+		var last := ids[ids.size() - 1]
+		if not location.has(ids[0]) or not location.has(last):
+			continue
+		var first: int = location[ids[0]]
+		if location[last] != first:
+			spread += 1
+		var state: int = game.province_info(first)["state"]
+		if state < 0:
+			t.equal(stack["pos"], game.province_center(first), where + ": pos outside a state")
+		elif state_at.has(state):
+			t.equal(stack["pos"], state_at[state], where + ": pos against its state's")
+		else:
+			state_at[state] = stack["pos"]
+	_same_list(got, want, "unit_stacks(true) [owner, ids, province]")
+	return spread
+
+
+## The first entry in which two lists differ, as a failure.
+func _same_list(got: Array, want: Array, what: String) -> void:
+	for i: int in maxi(got.size(), want.size()):
+		var a: Variant = got[i] if i < got.size() else null
+		var b: Variant = want[i] if i < want.size() else null
+		if not _same(a, b):
+			t.fail("%s, entry %d (of %d, want %d): got %s, want %s" % [what, i, got.size(),
+					want.size(), var_to_str(a), var_to_str(b)])
+			return
 
 
 ## Keeps a read of the typed form for the comparison with the dynamic form.
@@ -462,3 +544,34 @@ func _games(typed: QuorvelGame, dynamic: Variant) -> void:
 	t.equal(dynamic.load_content([base], 1936), "", "load_content of the base pack, dynamic")
 	t.equal(typed.date(), PackedInt32Array([1936, 1, 1, 0]), "date after load_content")
 	_same_games(typed, dynamic, "after load_content")
+
+
+## The saved game at war: stacks by state that gather divisions from several provinces, the supply
+## mode of a country whose land another holds and of that other, and constructions that one kind
+## may build where another may not.
+func _at_war() -> void:
+	var game := QuorvelGame.new()
+	if not t.equal(game.load_game(ProjectSettings.globalize_path(SAVED)), "",
+			"load_game of the saved game"):
+		game.free()
+		return
+	var spread := _stacks_by_state(game, game.unit_stacks(false), game.unit_stacks(true))
+	t.that(spread > 0, "the saved game has no stack by state whose first and last divisions"
+			+ " stand in different provinces")
+
+	var everyone: Array = game.info_images(5, -1, -1)
+	var occupied := -1
+	for id: int in _province_count(everyone[0] as Image):
+		var info: Dictionary = game.province_info(id)
+		if info["land"] and info["owner"] != -1 and info["controller"] not in [-1, info["owner"]]:
+			occupied = id
+			break
+	if t.that(occupied >= 0, "the saved game has no land held by another than its owner"):
+		var info: Dictionary = game.province_info(occupied)
+		for player: int in [info["owner"], info["controller"]]:
+			_supply_mode(game, player, game.info_images(5, -1, player), everyone)
+
+	for entry: Array in BUILDS:
+		t.equal(game.can_build(entry[0] as int, entry[1] as int, entry[2] as int), entry[3],
+				"can_build(%d, %d, %d) in the saved game" % entry.slice(0, 3))
+	game.free()

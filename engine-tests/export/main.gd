@@ -3,7 +3,8 @@ extends Node
 ## load_mod, which the check appends to this script as docs/methods.md has them, plays the days it
 ## is given, saves, loads the save into a second object and saves that again. It prints "passed: "
 ## or "FAILED: " and what for each step, "save: PATH" for each game it saved and its verdict, and
-## quits with 1 if a step failed.
+## quits with 1 if a step failed. It does all that before the first frame: a game that runs on has
+## failed.
 ## usage: GAME --headless -- --days=N
 
 var game := QuorvelGame.new()

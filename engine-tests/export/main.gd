@@ -1,10 +1,10 @@
 extends Node
-## The exported game: loads the base pack and the example mod from its own files with read_pack and
-## load_mod, which the check appends to this script as docs/methods.md has them, plays the days it
-## is given, saves, loads the save into a second object and saves that again. It prints "passed: "
-## or "FAILED: " and what for each step, "save: PATH" for each game it saved and its verdict, and
-## quits with 1 if a step failed. It does all that before the first frame: a game that runs on has
-## failed.
+## The exported game: shows that it runs from its exported pack, loads the base pack and the example
+## mod from its own files with read_pack and load_mod, which the check appends to this script as
+## docs/methods.md has them, plays the days it is given, saves, loads the save into a second object
+## and saves that again. It prints "passed: " or "FAILED: " and what for each step, "save: PATH" for
+## each game it saved and its verdict, and quits with 1 if a step failed. It does all that before
+## the first frame: a game that runs on has failed.
 ## usage: GAME --headless -- --days=N
 
 var game := QuorvelGame.new()
@@ -12,6 +12,16 @@ var _failed := 0
 
 
 func _ready() -> void:
+	# In an exported game res:// is its pack, no folder, and the export has compiled its scripts: a
+	# game that read its source folder would pass every other step.
+	var folder := ProjectSettings.globalize_path("res://")
+	var source := ""
+	if folder != "":
+		source = "res:// is the folder " + folder
+	elif (get_script() as GDScript).has_source_code():
+		source = "main.gd is its source text, not the script that the export compiled"
+	_step(source == "", "the game ran from its exported pack" + _because(source))
+
 	add_child(game)
 	load_mod()
 	var packs: PackedStringArray = []

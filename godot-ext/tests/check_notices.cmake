@@ -12,15 +12,18 @@ if(NOT EXISTS "${notices_file}")
     message(FATAL_ERROR "the notices are not installed")
 endif()
 
-# Project files are named relative to the build folder, or lie in the source folder; the rest come
-# from the toolchain.
+# The project's objects and archives are named relative to the build folder, or lie in it; the rest
+# come from the toolchain.
 file(STRINGS "${LINK_MAP}" loaded REGEX "^LOAD /.*\\.o$")
 file(STRINGS "${LINK_MAP}" members REGEX "^/[^ ]*\\.a\\(")
 set(linked "")
 foreach(line IN LISTS loaded members)
     string(REGEX REPLACE "^LOAD |\\(.*$" "" path "${line}")
-    cmake_path(GET path FILENAME name)
-    list(APPEND linked "${name}")
+    cmake_path(IS_PREFIX BUILD_DIR "${path}" NORMALIZE in_build)
+    if(NOT in_build)
+        cmake_path(GET path FILENAME name)
+        list(APPEND linked "${name}")
+    endif()
 endforeach()
 list(REMOVE_DUPLICATES linked)
 list(SORT linked)

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace sim::file {
 namespace {
@@ -17,6 +19,7 @@ using testing::ElementsAre;
 using testing::Ge;
 using testing::IsEmpty;
 using testing::Lt;
+using testing::Not;
 
 constexpr int ACCESS_DENIED = ERROR_ACCESS_DENIED;
 constexpr int SHARING_VIOLATION = ERROR_SHARING_VIOLATION;
@@ -63,6 +66,46 @@ TEST_F(File, NeitherReadsNorReplacesADevice) {
     // A name that only begins like a device's is a name like any other.
     EXPECT_TRUE(replace("console/nul-saves/save.json", "new"));
     EXPECT_THAT(entries(), ElementsAre("console"));
+}
+
+// The system drops a space or a dot from the end of a name, but not in every call alike. The
+// folders of "saves /save.json" would be made as "saves", and the file then looked for in "saves ",
+// which is not there; "save.json." would be saved as "save.json", where it would be loaded again by
+// its path, but not found by that path by anything else. Such a name is refused wherever it stands
+// and in every form of path, before anything is opened or made.
+TEST_F(File, RefusesANameThatEndsInASpaceOrADot) {
+    const std::string here = scratch::utf8(std::filesystem::current_path());
+    std::vector<std::string> paths;
+    for (const std::string end : {" ", ".", " .", ". "}) {
+        for (const std::string& path :
+             {"saves" + end + "/save.json", "save.json" + end, R"(saves\save.json)" + end,
+              R"(saves\deeper)" + end + "/save.json",
+              concat(here, R"(\saves)", end, R"(\save.json)"),
+              concat(R"(\\?\)", here, R"(\saves)", end, R"(\save.json)"),
+              concat(R"(\\?\)", here, R"(\save.json)", end)}) {
+            paths.push_back(path);
+        }
+    }
+    constexpr std::string_view REFUSED = "a name in the path ends in a space or a dot";
+    for (const std::string& path : paths) {
+        EXPECT_EQ(failure_of(replace(path, "new")), REFUSED) << path;
+    }
+    EXPECT_THAT(entries(), IsEmpty());
+    // What the system would load instead, under the names without those ends.
+    for (const std::string path : {"save.json", "saves/save.json", "saves/deeper/save.json"}) {
+        ASSERT_TRUE(replace(path, "other"));
+    }
+    for (const std::string& path : paths) {
+        EXPECT_EQ(failure_of(read(path)), REFUSED) << path;
+    }
+
+    // Neither the names "." and "..", nor one with a space or a dot elsewhere, nor the root.
+    ASSERT_TRUE(replace(R"( saves\./new/..\.my save.v2.json)", "new"));
+    EXPECT_EQ(read(" saves/.my save.v2.json").value(), "new");
+    for (const std::string path : {R"(\\server.\share.\save.json)", R"(//server./share./save.json)",
+                                   R"(\\?\UNC\server.\share.\save.json)"}) {
+        EXPECT_THAT(failure_of(read(path)), Not(REFUSED)) << path;
+    }
 }
 
 TEST_F(File, RefusesAPathThatIsNotUTF8) {

@@ -53,14 +53,20 @@ private:
 // of a path held to no length allows, could be opened by no program. That form, given, is judged
 // alike.
 TEST_F(File, NeitherReadsNorReplacesADevice) {
-    const std::string here = R"(\\?\)" + scratch::utf8(std::filesystem::current_path()) + '\\';
+    const std::string here = scratch::utf8(std::filesystem::current_path());
+    const std::string drive = here.substr(0, 2);
+    const std::string long_here = R"(\\?\)" + here + '\\';
     for (const std::string name : {"CON", "nul", "COM1", "LPT1", "aux"}) {
         for (const std::string& path :
              {name, "saves/" + name, name + "/save.json", name + "/saves/save.json",
-              "saves/" + name + "/deeper/save.json", here + name + R"(\save.json)"}) {
+              "saves/" + name + "/deeper/save.json", concat(drive, '/', name, "/deeper/save.json"),
+              long_here + name + R"(\save.json)", long_here + name}) {
             EXPECT_EQ(failure_of(read(path)), "not a regular file") << path;
             EXPECT_EQ(failure_of(replace(path, "new")), "not a regular file") << path;
         }
+        // The first name after the root is one like any other.
+        const std::wstring at_root = std::filesystem::path(concat(R"(\\?\)", drive, '\\', name));
+        EXPECT_EQ(GetFileAttributesW(at_root.c_str()), INVALID_FILE_ATTRIBUTES) << name;
     }
     EXPECT_THAT(entries(), IsEmpty());
     // A name that only begins like a device's is a name like any other.

@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace sim::file {
@@ -162,6 +164,24 @@ TEST_F(File, WaitsForAnotherProgramThatHoldsTheFileForAMoment) {
     }
     EXPECT_EQ(read("save").value(), "new");
     EXPECT_THAT(entries(), ElementsAre("save"));
+}
+
+// Only another program's hold is waited for: a game that looks for a save that is not there, or
+// is given a path that cannot be, hears of it at once. The waits add up to 1.375 s, which a failure
+// that took them cannot come in under; one that took none takes milliseconds even on a busy
+// machine.
+TEST_F(File, FailsAtOnceWhereNoOtherProgramStandsInTheWay) {
+    ASSERT_TRUE(replace("save", "old"));
+    const std::vector<std::pair<std::string_view, std::function<bool()>>> cases{
+        {"the load of a missing file", [] { return read("missing").has_value(); }},
+        {"a load from a missing folder", [] { return read("missing/save").has_value(); }},
+        {"a save below a file", [] { return replace("save/below", "new").has_value(); }},
+    };
+    for (const auto& [name, succeeds] : cases) {
+        const Stopwatch stopwatch;
+        EXPECT_FALSE(succeeds()) << name;
+        EXPECT_LT(stopwatch.milliseconds(), 1000) << name;
+    }
 }
 
 // The rename is the last step: what fails there has written the whole temporary file. It is tried

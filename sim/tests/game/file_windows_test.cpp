@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 #include <thread>
@@ -199,24 +200,33 @@ TEST_F(File, KeepsTheOldFileWhileAnotherProgramHoldsIt) {
     EXPECT_THAT(entries(), ElementsAre("save"));
 }
 
+/// Whether the tests run under wine, which follows a link but makes none.
+bool under_wine() {
+    const HMODULE system = GetModuleHandleW(L"ntdll.dll");
+    return system != nullptr && GetProcAddress(system, "wine_get_version") != nullptr;
+}
+
 // The link must lead on to the file after the save: one replaced by a file of its own would no
-// longer show the file's next content.
+// longer show the file's next content. Where the build machine made the link, to saves/real, the
+// tests are told its folder, and a missing link fails them; under wine, only it can make one.
 TEST_F(File, WritesThroughALinkToAFile) {
-#ifdef QUORVEL_TEST_LINKS
-    // wine follows a link but makes none: the build machine made this one, to saves/real.
-    const std::string folder = scratch::utf8(start_folder() / QUORVEL_TEST_LINKS) + '/';
-#else
-    // Making a link takes a privilege or the developer mode.
-    const std::string folder;
-    CreateSymbolicLinkW(L"link", L"saves\\real", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-    const DWORD attributes = GetFileAttributesW(L"link");
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-        GTEST_SKIP() << "no symbolic link can be made here";
+    std::string folder;
+    if (const char* made = std::getenv("QUORVEL_TEST_LINKS"); made != nullptr) {
+        folder = scratch::utf8(start_folder() / made) + '/';
+    } else {
+        ASSERT_FALSE(under_wine()) << "under wine, the build machine must make the link";
+        // Making a link takes a privilege or the developer mode.
+        CreateSymbolicLinkW(L"link", L"saves\\real", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+        const DWORD attributes = GetFileAttributesW(L"link");
+        if (attributes == INVALID_FILE_ATTRIBUTES ||
+            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+            GTEST_SKIP() << "no symbolic link can be made here";
+        }
     }
-#endif
     const std::string real = folder + "saves/real";
     const std::string link = folder + "link";
     ASSERT_TRUE(replace(real, "old"));
+    ASSERT_EQ(failure_of(read(link)), "no failure") << "no link leads to " << real;
     ASSERT_TRUE(replace(link, "new"));
     EXPECT_EQ(read(real).value(), "new");
     ASSERT_TRUE(replace(real, "newer"));

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -52,11 +53,25 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
+/// Whether anything is at `name`, a path held to no length; what is there is removed with all that
+/// it holds. A file or folder under a device's name is removed by no other form of its path.
+bool remove_made(const std::wstring& name) {
+    if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        return false;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(name, ignored);
+    return true;
+}
+
 // A device's name stands for the device in any folder, and a folder made under one, which the form
 // of a path held to no length allows, could be opened by no program. That form, given, is judged
 // alike.
 TEST_F(File, NeitherReadsNorReplacesADevice) {
-    const std::string here = scratch::utf8(std::filesystem::current_path());
+    const std::wstring wide_here = std::filesystem::current_path().native();
+    const std::wstring long_drive = LR"(\\?\)" + wide_here.substr(0, 2) + L'\\';
+    const std::wstring long_wide_here = LR"(\\?\)" + wide_here + L'\\';
+    const std::string here = scratch::utf8(wide_here);
     const std::string drive = here.substr(0, 2);
     const std::string long_here = R"(\\?\)" + here + '\\';
     for (const std::string name : {"CON", "nul", "COM1", "LPT1", "aux"}) {
@@ -67,9 +82,10 @@ TEST_F(File, NeitherReadsNorReplacesADevice) {
             EXPECT_EQ(failure_of(read(path)), "not a regular file") << path;
             EXPECT_EQ(failure_of(replace(path, "new")), "not a regular file") << path;
         }
-        // The first name after the root is one like any other.
-        const std::wstring at_root = std::filesystem::path(concat(R"(\\?\)", drive, '\\', name));
-        EXPECT_EQ(GetFileAttributesW(at_root.c_str()), INVALID_FILE_ATTRIBUTES) << name;
+        // The first name after the root is judged like any other.
+        const std::wstring wide(name.begin(), name.end());
+        EXPECT_FALSE(remove_made(long_drive + wide)) << name;
+        EXPECT_FALSE(remove_made(long_wide_here + wide)) << name;
     }
     EXPECT_THAT(entries(), IsEmpty());
     // A name that only begins like a device's is a name like any other.

@@ -19,9 +19,10 @@ using Result = std::expected<T, std::string>;
 // A path is UTF-8 on every system; where names are bytes, as on POSIX, it is taken as it is, and
 // elsewhere one that is not UTF-8 is refused. On Windows, a name that the system takes for a
 // device, such as NUL, CON or COM1, names the device in any folder, and a path with one in any of
-// its parts, folder or file, is refused as no regular file. There, too, a file that another
-// program holds for a moment, as virus scanners and folder syncs do, is waited for, up to 1.4 s
-// each time that the hold stands in the way.
+// its parts, folder or file, is refused as no regular file. A name that ends in a space or a dot,
+// which the system drops in some of its calls and not in others, is refused in any part as well.
+// There, too, a file that another program holds for a moment, as virus scanners and folder syncs
+// do, is waited for, up to 1.4 s each time that the hold stands in the way.
 
 /// The bytes of a regular file. Anything else is refused: a pipe or a device may never end.
 Result<std::string> read(const std::string& path);

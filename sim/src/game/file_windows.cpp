@@ -139,15 +139,69 @@ std::size_t root_length(std::wstring_view full) {
     return end;
 }
 
+/// The characters that part the names of a path: both do on Windows.
+constexpr std::wstring_view SEPARATORS = L"\\/";
+
+/// The length of the root of a path as it was given, which holds no name of the user's: the drive,
+/// the server and its share, or \\?\ or \\.\ and the volume after it, with either separator.
+std::size_t given_root_length(std::wstring_view path) {
+    if (path.size() >= 2 && path[1] == L':') {
+        return 2;
+    }
+    if (path.size() < 2 || !SEPARATORS.contains(path[0]) || !SEPARATORS.contains(path[1])) {
+        return 0; // a relative path, or one from the root of the current drive
+    }
+    std::size_t end = 2;
+    int names = 2; // the server and its share
+    if (path.size() >= 4 && (path[2] == L'?' || path[2] == L'.') && SEPARATORS.contains(path[3])) {
+        end = 4;
+        names = 1; // the volume
+        if (path.size() >= 8 && SEPARATORS.contains(path[7]) &&
+            CompareStringOrdinal(&path[4], 3, L"UNC", 3, TRUE) == CSTR_EQUAL) {
+            end = 8;
+            names = 2;
+        }
+    }
+    for (; names > 0; --names) {
+        end = path.find_first_of(SEPARATORS, end);
+        if (end == std::wstring_view::npos) {
+            return path.size();
+        }
+        ++end;
+    }
+    return end;
+}
+
+/// Whether a name in `path`, as it was given, ends in a space or a dot. The system drops those from
+/// the end of a name, but not in every call alike: the full path of "saves /save.json" keeps the
+/// space, and a folder made from the full path of "saves " does not; and a file saved as
+/// "save.json." is found again by that path, but listed and looked for by others as "save.json".
+bool has_name_with_dropped_end(std::wstring_view path) {
+    for (std::size_t start = given_root_length(path); start < path.size();) {
+        const std::size_t end = std::min(path.find_first_of(SEPARATORS, start), path.size());
+        const std::wstring_view name = path.substr(start, end - start);
+        if (name != L"." && name != L".." && (name.ends_with(L' ') || name.ends_with(L'.'))) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 /// The full path that the system makes of `path`, in the form that is held to no length: that of
 /// MAX_PATH characters would stop a long name in a deep folder. A name that the system takes for a
 /// device, such as NUL, CON or COM1, names the device in any folder, and is refused in every part
 /// of the path before anything is opened or made: opening some devices already acts on them, and
 /// in the form held to no length, a directory would be made under the name that no program could
-/// open by its plain path.
+/// open by its plain path. So is a name that ends in a space or a dot, which the system would make
+/// or find under a name other than the one given; it is looked for in the path as given, since the
+/// full path has lost some of those ends already.
 Result<std::wstring> full_name(const std::wstring& path) {
     if (path.empty()) { // the system's own answer, which GetFullPathNameW does not give
         return failure(ERROR_PATH_NOT_FOUND);
+    }
+    if (has_name_with_dropped_end(path)) {
+        return std::unexpected("a name in the path ends in a space or a dot");
     }
     const std::optional<std::wstring> full = full_path(path);
     if (!full) {

@@ -5,7 +5,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string_view>
+#include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace sim::file {
 namespace {
@@ -17,6 +23,7 @@ using testing::ElementsAre;
 using testing::Ge;
 using testing::IsEmpty;
 using testing::Lt;
+using testing::Not;
 
 constexpr int ACCESS_DENIED = ERROR_ACCESS_DENIED;
 constexpr int SHARING_VIOLATION = ERROR_SHARING_VIOLATION;
@@ -46,23 +53,84 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
+/// Whether anything is at `name`, a path held to no length; what is there is removed with all that
+/// it holds. A file or folder under a device's name is removed by no other form of its path.
+bool remove_made(const std::wstring& name) {
+    if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        return false;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(name, ignored);
+    return true;
+}
+
 // A device's name stands for the device in any folder, and a folder made under one, which the form
 // of a path held to no length allows, could be opened by no program. That form, given, is judged
 // alike.
 TEST_F(File, NeitherReadsNorReplacesADevice) {
-    const std::string here = R"(\\?\)" + scratch::utf8(std::filesystem::current_path()) + '\\';
+    const std::wstring wide_here = std::filesystem::current_path().native();
+    const std::wstring long_drive = LR"(\\?\)" + wide_here.substr(0, 2) + L'\\';
+    const std::wstring long_wide_here = LR"(\\?\)" + wide_here + L'\\';
+    const std::string here = scratch::utf8(wide_here);
+    const std::string drive = here.substr(0, 2);
+    const std::string long_here = R"(\\?\)" + here + '\\';
     for (const std::string name : {"CON", "nul", "COM1", "LPT1", "aux"}) {
         for (const std::string& path :
              {name, "saves/" + name, name + "/save.json", name + "/saves/save.json",
-              "saves/" + name + "/deeper/save.json", here + name + R"(\save.json)"}) {
+              "saves/" + name + "/deeper/save.json", concat(drive, '/', name, "/deeper/save.json"),
+              long_here + name + R"(\save.json)", long_here + name}) {
             EXPECT_EQ(failure_of(read(path)), "not a regular file") << path;
             EXPECT_EQ(failure_of(replace(path, "new")), "not a regular file") << path;
         }
+        // The first name after the root is judged like any other.
+        const std::wstring wide(name.begin(), name.end());
+        EXPECT_FALSE(remove_made(long_drive + wide)) << name;
+        EXPECT_FALSE(remove_made(long_wide_here + wide)) << name;
     }
     EXPECT_THAT(entries(), IsEmpty());
     // A name that only begins like a device's is a name like any other.
     EXPECT_TRUE(replace("console/nul-saves/save.json", "new"));
     EXPECT_THAT(entries(), ElementsAre("console"));
+}
+
+// The system drops a space or a dot from the end of a name, but not in every call alike. The
+// folders of "saves /save.json" would be made as "saves", and the file then looked for in "saves ",
+// which is not there; "save.json." would be saved as "save.json", where it would be loaded again by
+// its path, but not found by that path by anything else. Such a name is refused wherever it stands
+// and in every form of path, before anything is opened or made.
+TEST_F(File, RefusesANameThatEndsInASpaceOrADot) {
+    const std::string here = scratch::utf8(std::filesystem::current_path());
+    std::vector<std::string> paths;
+    for (const std::string end : {" ", ".", " .", ". "}) {
+        for (const std::string& path :
+             {"saves" + end + "/save.json", "save.json" + end, R"(saves\save.json)" + end,
+              R"(saves\deeper)" + end + "/save.json",
+              concat(here, R"(\saves)", end, R"(\save.json)"),
+              concat(R"(\\?\)", here, R"(\saves)", end, R"(\save.json)"),
+              concat(R"(\\?\)", here, R"(\save.json)", end)}) {
+            paths.push_back(path);
+        }
+    }
+    constexpr std::string_view REFUSED = "a name in the path ends in a space or a dot";
+    for (const std::string& path : paths) {
+        EXPECT_EQ(failure_of(replace(path, "new")), REFUSED) << path;
+    }
+    EXPECT_THAT(entries(), IsEmpty());
+    // What the system would load instead, under the names without those ends.
+    for (const std::string path : {"save.json", "saves/save.json", "saves/deeper/save.json"}) {
+        ASSERT_TRUE(replace(path, "other"));
+    }
+    for (const std::string& path : paths) {
+        EXPECT_EQ(failure_of(read(path)), REFUSED) << path;
+    }
+
+    // Neither the names "." and "..", nor one with a space or a dot elsewhere, nor the root.
+    ASSERT_TRUE(replace(R"( saves\./new/..\.my save.v2.json)", "new"));
+    EXPECT_EQ(read(" saves/.my save.v2.json").value(), "new");
+    for (const std::string path : {R"(\\server.\share.\save.json)", R"(//server./share./save.json)",
+                                   R"(\\?\UNC\server.\share.\save.json)"}) {
+        EXPECT_THAT(failure_of(read(path)), Not(REFUSED)) << path;
+    }
 }
 
 TEST_F(File, RefusesAPathThatIsNotUTF8) {
@@ -115,6 +183,24 @@ TEST_F(File, WaitsForAnotherProgramThatHoldsTheFileForAMoment) {
     EXPECT_THAT(entries(), ElementsAre("save"));
 }
 
+// Only another program's hold is waited for: a game that looks for a save that is not there, or
+// is given a path that cannot be, hears of it at once. The waits add up to 1.375 s, which a failure
+// that took them cannot come in under; one that took none takes milliseconds even on a busy
+// machine.
+TEST_F(File, FailsAtOnceWhereNoOtherProgramStandsInTheWay) {
+    ASSERT_TRUE(replace("save", "old"));
+    const std::vector<std::pair<std::string_view, std::function<bool()>>> cases{
+        {"the load of a missing file", [] { return read("missing").has_value(); }},
+        {"a load from a missing folder", [] { return read("missing/save").has_value(); }},
+        {"a save below a file", [] { return replace("save/below", "new").has_value(); }},
+    };
+    for (const auto& [name, succeeds] : cases) {
+        const Stopwatch stopwatch;
+        EXPECT_FALSE(succeeds()) << name;
+        EXPECT_LT(stopwatch.milliseconds(), 1000) << name;
+    }
+}
+
 // The rename is the last step: what fails there has written the whole temporary file. It is tried
 // again for a while, and then given up.
 TEST_F(File, KeepsTheOldFileWhileAnotherProgramHoldsIt) {
@@ -130,24 +216,33 @@ TEST_F(File, KeepsTheOldFileWhileAnotherProgramHoldsIt) {
     EXPECT_THAT(entries(), ElementsAre("save"));
 }
 
+/// Whether the tests run under wine, which follows a link but makes none.
+bool under_wine() {
+    const HMODULE system = GetModuleHandleW(L"ntdll.dll");
+    return system != nullptr && GetProcAddress(system, "wine_get_version") != nullptr;
+}
+
 // The link must lead on to the file after the save: one replaced by a file of its own would no
-// longer show the file's next content.
+// longer show the file's next content. Where the build machine made the link, to saves/real, the
+// tests are told its folder, and a missing link fails them; under wine, only it can make one.
 TEST_F(File, WritesThroughALinkToAFile) {
-#ifdef QUORVEL_TEST_LINKS
-    // wine follows a link but makes none: the build machine made this one, to saves/real.
-    const std::string folder = scratch::utf8(start_folder() / QUORVEL_TEST_LINKS) + '/';
-#else
-    // Making a link takes a privilege or the developer mode.
-    const std::string folder;
-    CreateSymbolicLinkW(L"link", L"saves\\real", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
-    const DWORD attributes = GetFileAttributesW(L"link");
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-        GTEST_SKIP() << "no symbolic link can be made here";
+    std::string folder;
+    if (const char* made = std::getenv("QUORVEL_TEST_LINKS"); made != nullptr) {
+        folder = scratch::utf8(start_folder() / made) + '/';
+    } else {
+        ASSERT_FALSE(under_wine()) << "under wine, the build machine must make the link";
+        // Making a link takes a privilege or the developer mode.
+        CreateSymbolicLinkW(L"link", L"saves\\real", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+        const DWORD attributes = GetFileAttributesW(L"link");
+        if (attributes == INVALID_FILE_ATTRIBUTES ||
+            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+            GTEST_SKIP() << "no symbolic link can be made here";
+        }
     }
-#endif
     const std::string real = folder + "saves/real";
     const std::string link = folder + "link";
     ASSERT_TRUE(replace(real, "old"));
+    ASSERT_EQ(failure_of(read(link)), "no failure") << "no link leads to " << real;
     ASSERT_TRUE(replace(link, "new"));
     EXPECT_EQ(read(real).value(), "new");
     ASSERT_TRUE(replace(real, "newer"));

@@ -3,6 +3,22 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(getconf _NPROCESSORS_ONLN)
 
+# usage [STATUS]: prints the usage of the script that sources this file, its header comment from
+# the line that begins "usage:" on, to stdout if STATUS is 0 and to stderr otherwise, and exits with
+# STATUS (2, bad usage).
+usage() {
+    local status=${1:-2}
+    sed -n '/^# usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0" >&$((status ? 2 : 1))
+    exit "$status"
+}
+
+# bad_usage MESSAGE: says what is wrong with the command line, then prints the usage as usage does
+# and exits with 2.
+bad_usage() {
+    echo "$1" >&2
+    usage 2
+}
+
 # Debian 12 package names.
 build_packages=(g++ cmake ninja-build libtomlplusplus-dev libgtest-dev libgmock-dev
     libbenchmark-dev libcli11-dev libstb-dev)

@@ -60,8 +60,34 @@ build() {
 }
 
 # use_wine: runs Windows programs in a prefix of the project's own, made before the first of them
-# starts, so that programs started side by side do not race to make it.
+# starts, so that programs started side by side do not race to make it, and with one wine server
+# for the whole script, which stops it as it exits (a trap on EXIT; a script that uses wine sets no
+# other). The server that a program starts by itself quits the moment its last program does, and a
+# program that starts just then fails, at times without a word.
 use_wine() {
     export WINEPREFIX="$root/build/wine" WINEDEBUG=-all
-    [[ -f $WINEPREFIX/system.reg ]] || /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+    ((${wine_server:-0})) && return
+    mkdir -p "$WINEPREFIX"
+    # wineserver exits with 2 while another server runs in the prefix, another run's: it ends first.
+    local status init=()
+    until /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1; do
+        status=$?
+        ((status == 2)) || { echo "wineserver failed with status $status" >&2 && exit 1; }
+        echo "waiting for another run's wine server in $WINEPREFIX to stop" >&2
+        /usr/lib/wine/wineserver -w
+    done
+    wine_server=1
+    trap stop_wine EXIT
+    # The first program starts the prefix's own (its services and the like), which then last as
+    # long as the server and hold on to the output they were given: here none that anyone waits on
+    # to end, as a test's discovery waits on the output of the program it lists.
+    [[ -f $WINEPREFIX/system.reg ]] || init=(--init)
+    /usr/lib/wine/wine64 wineboot "${init[@]}" </dev/null >/dev/null 2>&1
+}
+
+# stop_wine: stops the server that use_wine started, with any program of the prefix still running,
+# and waits until it is gone.
+stop_wine() {
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    /usr/lib/wine/wineserver -w
 }

@@ -63,10 +63,20 @@ build() {
 # starts, so that programs started side by side do not race to make it, and with one wine server
 # for the whole script, which stops it as it exits (a trap on EXIT; a script that uses wine sets no
 # other). The server that a program starts by itself quits the moment its last program does, and a
-# program that starts just then fails, at times without a word.
+# program that starts just then can fail. Sets `wine` to the words that start a Windows program:
+# wine64 with the address space laid out without randomness, where the system allows it. Placed at
+# random, the heap now and then (about once in 5000 starts) covers the fixed address where Windows
+# keeps data that every process shares, and wine64 exits at once with 1, its message hidden by
+# WINEDEBUG=-all. The toolchain file for Windows starts the tests' programs alike.
 use_wine() {
     export WINEPREFIX="$root/build/wine" WINEDEBUG=-all
     ((${wine_server:-0})) && return
+    wine=(/usr/lib/wine/wine64)
+    if setarch -R true 2>/dev/null; then
+        wine=(setarch -R "${wine[@]}")
+    else
+        echo "note: wine64 runs with its address space at random here, and now and then fails" >&2
+    fi
     mkdir -p "$WINEPREFIX"
     # wineserver exits with 2 while another server runs in the prefix, another run's: it ends first.
     local status init=()
@@ -82,7 +92,7 @@ use_wine() {
     # long as the server and hold on to the output they were given: here none that anyone waits on
     # to end, as a test's discovery waits on the output of the program it lists.
     [[ -f $WINEPREFIX/system.reg ]] || init=(--init)
-    /usr/lib/wine/wine64 wineboot "${init[@]}" </dev/null >/dev/null 2>&1
+    "${wine[@]}" wineboot "${init[@]}" </dev/null >/dev/null 2>&1
 }
 
 # stop_wine: stops the server that use_wine started, with any program of the prefix still running,

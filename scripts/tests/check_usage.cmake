@@ -31,7 +31,7 @@ string(RANDOM LENGTH 12 run)
 set(stubs "${WORK}/usage-${run}/bin")
 set(started "${WORK}/usage-${run}/started.txt")
 foreach(program IN ITEMS apt-get dpkg-query sudo cmake ctest ninja make g++ clang++-19
-                         clang-format-19 clang-tidy-19 zip xz qemu-aarch64 wine64 wineserver)
+                         clang-format-19 clang-tidy-19 zip xz qemu-aarch64 setarch wine64 wineserver)
     file(WRITE "${stubs}/${program}" "#!/bin/sh\necho \"${program} $*\" >>'${started}'\nexit 99\n")
     file(CHMOD "${stubs}/${program}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endforeach()

@@ -83,7 +83,8 @@ use_wine() {
     until /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1; do
         status=$?
         ((status == 2)) || { echo "wineserver failed with status $status" >&2 && exit 1; }
-        echo "waiting for another run's wine server in $WINEPREFIX to stop" >&2
+        echo "waiting for another run's wine server in $WINEPREFIX to stop; if no run is going," \
+            "a killed one left it: WINEPREFIX=$WINEPREFIX /usr/lib/wine/wineserver -k stops it" >&2
         /usr/lib/wine/wineserver -w
     done
     wine_server=1

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -232,15 +233,41 @@ int run(const Options& options) {
     return unloaded.faults.empty() ? 0 : 1;
 }
 
+/// The number that `text` writes in decimal, with a leading minus or none, if it lies from `low` to
+/// `high`. Otherwise the option fails as bad usage: the parser's own conversion would read a
+/// leading 0 or 0x as another base and a number out of range as the end of the range.
+template <class Number>
+Number whole_number(const std::string& option, const std::string& text, Number low, Number high) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+        throw CLI::ValidationError(option, "not a whole number from " + std::to_string(low) +
+                                               " to " + std::to_string(high) + ": " + text);
+    }
+    return value;
+}
+
 int parse_and_run(int argc, char** argv) {
     Options options;
     CLI::App app("Plays a game of Quorvel through its engine methods and prints what happens.");
-    app.add_option("--seed", options.seed, "Starts a new game from this seed (signed 64-bit)");
+    app.add_option_function<std::string>(
+           "--seed",
+           [&options](const std::string& text) {
+               options.seed = whole_number("--seed", text, std::numeric_limits<std::int64_t>::min(),
+                                           std::numeric_limits<std::int64_t>::max());
+           },
+           "Starts a new game from this seed (signed 64-bit)")
+        ->type_name("INT");
     app.add_option("--pack", options.packs,
                    "Loads exactly these content packs, each a folder (repeat for several)");
     app.add_option("--load", options.load, "Then loads this save file");
-    app.add_option("--days", options.days, "Days to play (default 365)")
-        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+    app.add_option_function<std::string>(
+           "--days",
+           [&options](const std::string& text) {
+               options.days = whole_number("--days", text, 0, std::numeric_limits<int>::max());
+           },
+           "Days to play (default 365)")
+        ->type_name("INT");
     app.add_option("--save", options.save, "Then saves the game to this file");
     app.add_option("--map", options.map, "Then draws the political map into this PNG file");
     try {

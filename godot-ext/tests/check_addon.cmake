@@ -1,7 +1,7 @@
 # What the engine gets: the library exports one symbol and needs only the system's C runtime and,
 # on Linux, the C++ runtime of GCC 11 on glibc 2.33 (Ubuntu 22.04 and Debian 12 both have them); it
 # has no unique global symbol, which would keep it loaded; and the install puts the add-on in place,
-# the manifest naming the installed library for its platform.
+# the manifest naming the installed library for its platform, with the notices of the others' code.
 # usage: cmake -DLIBRARY=... -DPLATFORM=... -DOBJDUMP=... -DNM=... -DSHIPPED=0|1 -DBUILD_DIR=...
 #              -DPREFIX=... -DPACK_DIR=... -P check_addon.cmake
 # The runtime versions are checked only in a build that ships: the checked standard library of the
@@ -69,6 +69,9 @@ foreach(line IN ITEMS "entry_symbol = \"extension_entry\"" "compatibility_minimu
 endforeach()
 if(NOT EXISTS "${addon}/${library_name}")
     message(FATAL_ERROR "the library is not installed")
+endif()
+if(NOT EXISTS "${addon}/THIRD-PARTY-NOTICES.txt")
+    message(FATAL_ERROR "the notices are not installed")
 endif()
 file(GLOB pack_files RELATIVE "${PACK_DIR}" "${PACK_DIR}/*.toml")
 list(LENGTH pack_files count)

@@ -1,16 +1,8 @@
-# The install puts the notices beside the library, and their paragraph for this library names
-# exactly the archives and objects from outside the project that the linker put into it: those its
-# map shows it loaded by name, and those it took a member from.
-# usage: cmake -DLIBRARY=... -DLINK_MAP=... -DBUILD_DIR=... -DPREFIX=... -P check_notices.cmake
+# The notices' paragraph for this library names exactly the archives and objects from outside the
+# project that the linker put into it: those its map shows it loaded by name, and those it took a
+# member from. That the install puts the notices beside the library, check_addon.cmake checks.
+# usage: cmake -DLIBRARY=... -DLINK_MAP=... -DBUILD_DIR=... -DNOTICES=... -P check_notices.cmake
 cmake_minimum_required(VERSION 3.25)
-
-file(REMOVE_RECURSE "${PREFIX}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
-    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-set(notices_file "${PREFIX}/addons/quorvel/THIRD-PARTY-NOTICES.txt")
-if(NOT EXISTS "${notices_file}")
-    message(FATAL_ERROR "the notices are not installed")
-endif()
 
 # The project's objects and archives are named relative to the build folder, or lie in it; the rest
 # come from the toolchain.
@@ -31,7 +23,7 @@ list(SORT linked)
 # A library's paragraph starts with a line that is its file name and ends at the first empty line.
 # It names the archives and objects, and the numbers of the sections that give their notices.
 cmake_path(GET LIBRARY FILENAME library_name)
-file(READ "${notices_file}" notices)
+file(READ "${NOTICES}" notices)
 string(REPLACE "." "\\." pattern "${library_name}")
 string(REPLACE "+" "\\+" pattern "${pattern}")
 if(NOT notices MATCHES "\n${pattern}\n(([^\n]+\n)*)")

@@ -19,6 +19,11 @@ bad_usage() {
     usage 2
 }
 
+# is_positive TEXT: whether TEXT is a whole number of 1 or more, in decimal digits alone.
+is_positive() {
+    [[ $1 =~ ^[0-9]+$ && $1 =~ [1-9] ]]
+}
+
 # Debian 12 package names.
 build_packages=(g++ cmake ninja-build libtomlplusplus-dev libgtest-dev libgmock-dev
     libbenchmark-dev libcli11-dev libstb-dev)

@@ -2,7 +2,6 @@
 // from the one that was saved, even one whose world loads right and goes apart only as it plays on.
 
 #include "fuzz/play.hpp"
-
 #include "model/ids.hpp"
 #include "model/orders.hpp"
 

@@ -6,6 +6,7 @@
 #include "content/content.hpp"
 #include "game/save.hpp"
 #include "game/simulation.hpp"
+#include "model/map_params.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,14 @@
 #include <utility>
 
 namespace fuzz {
+
+/// A small map, so that one input takes milliseconds.
+constexpr sim::mapgen::MapGenParams SMALL_MAP{.seed = 7,
+                                              .width = 200,
+                                              .height = 100,
+                                              .land_provinces = 40,
+                                              .sea_provinces = 10,
+                                              .countries = 4};
 
 /// Fails the run loudly, so that the fuzzer keeps the input.
 [[noreturn]] inline void fail(const char* what) {

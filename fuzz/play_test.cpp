@@ -14,16 +14,9 @@
 
 namespace {
 
-constexpr sim::mapgen::MapGenParams SMALL_MAP{.seed = 7,
-                                              .width = 200,
-                                              .height = 100,
-                                              .land_provinces = 40,
-                                              .sea_provinces = 10,
-                                              .countries = 4};
-
 /// A game that waits to carry out an order which changes its world.
 sim::sim::Simulation with_pending_war() {
-    sim::sim::Simulation game = sim::sim::Simulation::create(SMALL_MAP);
+    sim::sim::Simulation game = sim::sim::Simulation::create(fuzz::SMALL_MAP);
     game.submit(sim::sim::DeclareWar{sim::CountryId::from(0), sim::CountryId::from(1)});
     return game;
 }

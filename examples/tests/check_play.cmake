@@ -105,10 +105,11 @@ expect_same("the map drawn and the README's" "${drawn}" "${shown}")
 
 # Errors: the options, the status, and what goes to stderr; nothing goes to stdout. The messages
 # are the program's own for a folder that is none and a picture it cannot write, the library's for
-# the rest.
+# the rest. The packs given are all that is loaded: a mod alone lacks the base pack.
 set(failures
     "--pack ${here}/missing|1|${here}/missing is no folder\n"
     "--pack ${here}/empty|1|a content pack has no pack.toml\n"
+    "--pack docs/example-mod|1|pack 'mountain_war' requires 'base', which is not installed\n"
     "--load ${here}/missing.json|1|I/O error: No such file or directory (os error 2)\n"
     "--load README.md|1|corrupt save: expected value at line 1 column 1\n"
     "--load ${here}/mod.json|1|save was made with content [base 0.1.0, mountain_war 1.0.0] but [base 0.1.0] is loaded\n"

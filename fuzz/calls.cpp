@@ -1,7 +1,7 @@
 // Calls from scripts that try everything: each input is a short sequence of method calls on one
 // engine object, in either call form, with arguments at the edges of their types. Every call must
 // either answer or fail as a call, the stand-in engine must see no breach of the interface, and the
-// game must still save, and load what it saved.
+// game must still save, and load what it saved, which saves again to the same bytes.
 
 #include "host/host.hpp"
 
@@ -27,6 +27,10 @@ constexpr std::size_t MAX_CALLS = 8;
 constexpr std::size_t MAX_ELEMENTS = 8;
 constexpr std::size_t MAX_TEXT = 16;
 constexpr std::int64_t BASE_SEED = 1936;
+/// At speed 2 one real second is one game day.
+constexpr double ONE_DAY_OF_SECONDS = 1.0;
+constexpr std::int64_t SPEED_ONE_DAY_PER_SECOND = 2;
+constexpr std::int64_t NO_PLAYER = -1;
 
 constexpr std::array<std::int64_t, 14> INTS = {0,
                                                1,
@@ -213,8 +217,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         harness->engine.clear_errors();
     }
 
+    // The game loaded is the one saved: a day played between them is gone, to the byte.
     const std::string saved = (harness->folder / "final.json").string();
+    const std::string again = (harness->folder / "again.json").string();
     harness->expect_empty_text("save_game", {saved});
+    harness->call("advance", {ONE_DAY_OF_SECONDS, false, SPEED_ONE_DAY_PER_SECOND, NO_PLAYER},
+                  host::Form::Dynamic);
     harness->expect_empty_text("load_game", {saved});
+    harness->expect_empty_text("save_game", {again});
+    if (read_file(saved) != read_file(again)) {
+        fail("a loaded game is not the one saved");
+    }
     return 0;
 }

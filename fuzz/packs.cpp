@@ -17,14 +17,6 @@ constexpr std::uint8_t MOD_BIT = 0x80;
 constexpr std::string_view MOD_MANIFEST = "id = \"mod\"\nname = \"Mod\"\nversion = \"1\"\n"
                                           "requires = [\"base\"]\n";
 
-/// A small map, so that one input takes milliseconds.
-constexpr sim::mapgen::MapGenParams SMALL_MAP{.seed = 7,
-                                              .width = 200,
-                                              .height = 100,
-                                              .land_provinces = 40,
-                                              .sea_provinces = 10,
-                                              .countries = 4};
-
 } // namespace
 
 // NOLINTNEXTLINE(readability-identifier-naming): the name that libFuzzer calls
@@ -55,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         auto shared = std::make_shared<const sim::content::Content>(*std::move(content));
-        fuzz::play_and_reload(sim::sim::Simulation::with_content(SMALL_MAP, shared), 50);
+        fuzz::play_and_reload(sim::sim::Simulation::with_content(fuzz::SMALL_MAP, shared), 50);
     } catch (const sim::Stop& stop) {
         fuzz::fail(stop.what());
     }

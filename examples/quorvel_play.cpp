@@ -122,7 +122,8 @@ host::Value read_pack(const std::filesystem::path& folder) {
 std::string date_text(Game& game) {
     const host::Value answer = game.call("date");
     const auto& date = answer.as<host::PackedInt32Array>();
-    std::array<char, 16> text{};
+    // Room for the longest: a year of 32 bits, "-2147483648-12-31".
+    std::array<char, 24> text{};
     std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", date.at(0), date.at(1), date.at(2));
     return text.data();
 }

@@ -68,6 +68,15 @@ if(NOT out MATCHES "^\nStandings on 1938-01-01\n" OR
     message(SEND_ERROR "the mod did not load: printed ${out}, saved ${saved}")
 endif()
 
+# The date of the standings is written whole, however long its year.
+file(WRITE "${here}/early/pack.toml"
+    "id = \"early\"\nname = \"Early\"\nversion = \"1\"\nrequires = [\"base\"]\n"
+    "[scenario]\nstart_year = -2147483648\n")
+expect_played(--pack packs/base --pack "${here}/early" --days 0)
+if(NOT out MATCHES "^\nStandings on -2147483648-01-01\n")
+    message(SEND_ERROR "the earliest year: printed ${out}")
+endif()
+
 # A loaded save plays on as the game that was saved, whatever game the seed started: 95 days and
 # then 10 are 105, the same save and standings, and the wars and capitulations from 5 April on.
 expect_played(--days 95 --save "${here}/part.json")

@@ -7,13 +7,6 @@
 
 namespace quorvel::testing {
 
-std::string Extension::scratch(std::string_view name) {
-    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
-    return (std::filesystem::path(::testing::TempDir()) /
-            (std::string(test.test_suite_name()) + "." + test.name() + "." + std::string(name)))
-        .string();
-}
-
 void Extension::queue(const std::string& orders_json) {
     const std::string path = scratch("queued.json");
     ASSERT_EQ(call("save_game", {path}), Value(""));

@@ -21,7 +21,7 @@ host::Dictionary mod_pack() {
 
 class Games : public Extension {
 protected:
-    static std::string path(const std::string& name) { return scratch(name); }
+    std::string path(const std::string& name) const { return scratch(name); }
 
     /// The text of the current game's save.
     std::string saved(const std::string& name) {

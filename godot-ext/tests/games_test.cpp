@@ -63,6 +63,41 @@ TEST_F(Games, PassesOverWhatIsNoPackAndReadsKeysAsText) {
                                R"({"id":"mod","name":"Mod","version":"2"}])");
 }
 
+// Two keys that the engine turns into the same text. A StringName is the String key of its text,
+// so the Dictionary already holds the later value under the first key; a NodePath is a key of its
+// own, and the library sees both.
+TEST_F(Games, OfTwoKeysWithTheSameTextTheLaterCounts) {
+    std::string manifest;
+    host::Dictionary others;
+    for (auto& [file, text] : base_pack()) {
+        if (file == Value("pack.toml")) {
+            manifest = text.as<std::string>();
+        } else {
+            others.emplace_back(std::move(file), std::move(text));
+        }
+    }
+    const std::string base_version = R"(version = "0.1.0")";
+    const std::size_t at = manifest.find(base_version);
+    ASSERT_NE(at, std::string::npos);
+    const auto versioned = [&](const std::string& version) {
+        return std::string(manifest).replace(at, base_version.size(),
+                                             "version = \"" + version + "\"");
+    };
+    const Value file = "pack.toml";
+    const Value name = host::StringName{"pack.toml"};
+    const Value path = host::NodePath{"pack.toml"};
+    for (const auto& [first, second] : std::vector<std::pair<Value, Value>>{
+             {file, path}, {path, file}, {file, name}, {name, file}}) {
+        host::Dictionary pack = others;
+        pack.emplace_back(first, versioned("first"));
+        pack.emplace_back(second, versioned("second"));
+        ASSERT_EQ(load_content({pack}), "");
+        EXPECT_EQ(call("content_info")["packs"][0]["version"].as<std::string>(), "second")
+            << "a " << host::type_name(first.type()) << " key, then a "
+            << host::type_name(second.type());
+    }
+}
+
 TEST_F(Games, AContentErrorChangesNothing) {
     const Value before = call("content_info");
     start_an_hour();

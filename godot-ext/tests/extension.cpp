@@ -7,12 +7,17 @@
 
 namespace quorvel::testing {
 
-void Extension::queue(const std::string& orders_json) {
-    const std::string path = scratch("queued.json");
-    ASSERT_EQ(call("save_game", {path}), Value(""));
+std::string Extension::saved(host::ObjectId game, std::string_view name) {
+    const std::string path = scratch(name);
+    EXPECT_EQ(call(game, "save_game", {path}), Value(""));
     std::ostringstream text;
     text << std::ifstream(path).rdbuf();
-    std::string save = text.str();
+    return text.str();
+}
+
+void Extension::queue(const std::string& orders_json) {
+    std::string save = saved("queued.json");
+    const std::string path = scratch("queued.json");
     const std::string none = "\"pending\":[]";
     const std::size_t at = save.find(none);
     ASSERT_NE(at, std::string::npos);

@@ -64,6 +64,10 @@ protected:
     /// Gives the game these orders, in the JSON form of a save, as if they had been queued.
     void queue(const std::string& orders_json);
 
+    /// The text of the save of `game`, written to this test's file `name`.
+    std::string saved(host::ObjectId game, std::string_view name);
+    std::string saved(std::string_view name) { return saved(game_, name); }
+
     /// The path of a file named `name` in this test's own folder, which goes with the test.
     std::string scratch(std::string_view name) const {
         return sim::scratch::utf8(folder_.path() / name);

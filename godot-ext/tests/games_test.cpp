@@ -1,7 +1,6 @@
 #include "extension.hpp"
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace quorvel::testing {
@@ -22,15 +21,6 @@ host::Dictionary mod_pack() {
 class Games : public Extension {
 protected:
     std::string path(const std::string& name) const { return scratch(name); }
-
-    /// The text of the current game's save.
-    std::string saved(const std::string& name) {
-        EXPECT_EQ(call("save_game", {path(name)}), Value(""));
-        const std::ifstream file(path(name));
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
 
     std::string load_content(const host::Array& packs, std::int64_t seed = 1936) {
         return call("load_content", {packs, seed}).as<std::string>();

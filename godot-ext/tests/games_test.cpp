@@ -6,8 +6,10 @@
 namespace quorvel::testing {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 using Date = std::vector<std::int32_t>;
 
 const Date START{1936, 1, 1, 0};
@@ -91,10 +93,16 @@ TEST_F(Games, OfTwoKeysWithTheSameTextTheLaterCounts) {
 TEST_F(Games, AContentErrorChangesNothing) {
     const Value before = call("content_info");
     start_an_hour();
-    for (const host::Array& packs :
-         {host::Array{}, host::Array{"pack.toml", 1}, host::Array{mod_pack()},
-          host::Array{base_pack_with("pack.toml", "id = [")}}) {
-        EXPECT_THAT(load_content(packs), Not("")) << Value(packs).to_json();
+    const std::vector<std::pair<host::Array, std::string>> refused{
+        {{}, "invalid content: no resource defined"},
+        {{"pack.toml", 1}, "invalid content: no resource defined"},
+        {{host::Dictionary{}}, "a content pack has no pack.toml"},
+        {{mod_pack()}, "pack 'mod' requires 'base', which is not installed"},
+        {{base_pack_with("pack.toml", "id = [")},
+         "pack.toml: line 1, column 7: Error while parsing array: encountered end-of-file"},
+    };
+    for (const auto& [packs, text] : refused) {
+        EXPECT_EQ(load_content(packs), text) << Value(packs).to_json();
     }
     EXPECT_EQ(call("content_info"), before);
     EXPECT_TRUE(finishes_the_hour());
@@ -210,8 +218,10 @@ TEST_F(Games, KeepsThePendingOrdersUntilANewGameReplacesThem) {
 
 TEST_F(Games, AFailedLoadChangesNothing) {
     start_an_hour();
+    // The system's own text, between these two on every system.
     const Value missing = call("load_game", {path("no-such-save.json")});
-    EXPECT_THAT(missing.as<std::string>(), Not(""));
+    EXPECT_THAT(missing.as<std::string>(), StartsWith("I/O error: "));
+    EXPECT_THAT(missing.as<std::string>(), EndsWith(" (os error 2)"));
     EXPECT_TRUE(finishes_the_hour());
 }
 
@@ -219,7 +229,8 @@ TEST_F(Games, LoadsASaveOnlyOnItsContent) {
     saved("base.json");
     ASSERT_EQ(load_content({base_pack(), mod_pack()}), "");
     const Value refused = call("load_game", {path("base.json")});
-    EXPECT_THAT(refused.as<std::string>(), HasSubstr("base"));
+    EXPECT_EQ(refused.as<std::string>(),
+              "save was made with content [base 0.1.0] but [base 0.1.0, mod 2] is loaded");
     ASSERT_EQ(load_content({base_pack()}), "");
     EXPECT_EQ(call("load_game", {path("base.json")}), Value(""));
 }
@@ -227,7 +238,8 @@ TEST_F(Games, LoadsASaveOnlyOnItsContent) {
 TEST_F(Games, ASaveThatCannotBeWrittenTellsWhy) {
     const std::string blocked = path("a-file");
     std::ofstream(blocked) << "";
-    EXPECT_THAT(call("save_game", {blocked + "/save.json"}).as<std::string>(), Not(""));
+    EXPECT_THAT(call("save_game", {blocked + "/save.json"}).as<std::string>(),
+                StartsWith("I/O error: "));
 }
 
 } // namespace

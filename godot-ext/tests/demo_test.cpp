@@ -13,10 +13,14 @@ using Date = std::vector<std::int32_t>;
 
 const Date START{1936, 1, 1, 0};
 
-/// The owner of the first foreign neighbour of the lowest-numbered province of `country`, read
-/// from the default game itself.
-std::optional<std::int64_t> expected_enemy(std::uint16_t country) {
-    const auto game = sim::sim::Simulation::create(sim::mapgen::MapGenParams{});
+/// The default game itself, to read the demo's enemies from.
+sim::sim::Simulation default_game() {
+    return sim::sim::Simulation::create(sim::mapgen::MapGenParams{});
+}
+
+/// The owner of the first foreign neighbour of the lowest-numbered province of `country`.
+std::optional<std::int64_t> expected_enemy(const sim::sim::Simulation& game,
+                                           std::uint16_t country) {
     for (const sim::ProvinceId province : game.geo.provinces.ids()) {
         if (game.world.provinces[province].owner != sim::CountryId{country}) {
             continue;
@@ -46,7 +50,7 @@ TEST_F(Demo, DoesNothingForNoCountry) {
 }
 
 TEST_F(Demo, DeclaresWarOnTheFirstNeighbourAndRunsTwelveDays) {
-    const std::optional<std::int64_t> enemy = expected_enemy(3);
+    const std::optional<std::int64_t> enemy = expected_enemy(default_game(), 3);
     ASSERT_TRUE(enemy);
     const Value events = call("demo_war", {65539}); // country 3
     ASSERT_FALSE(events.as<host::Array>().empty());
@@ -70,12 +74,16 @@ using DemoWar = HourByHour;
 // the game ends as the script's, with the hours not yet simulated left as they were. Country 14's
 // war destroys three of its divisions, country 17's makes country 1 capitulate.
 TEST_F(DemoWar, IsTheWarThatAScriptMakesOfTheSameOrders) {
-    for (const std::uint16_t player : std::array<std::uint16_t, 2>{14, 17}) {
+    constexpr std::array<std::uint16_t, 2> PLAYERS{14, 17};
+    const sim::sim::Simulation start = default_game();
+    for (const std::uint16_t player : PLAYERS) {
         SCOPED_TRACE(player);
-        const std::optional<std::int64_t> enemy = expected_enemy(player);
+        const std::optional<std::int64_t> enemy = expected_enemy(start, player);
         ASSERT_TRUE(enemy);
         const std::int64_t first = *enemy == 0 ? 1 : 0;
-        on_all("new_game", {1936});
+        if (player != PLAYERS.front()) {
+            on_all("new_game", {1936}); // the fixture's games are new ones for the first
+        }
         call("advance", {0.4, false, 0, -1}); // 0.8 hours, on the demo's game alone
         on_all("declare_war", {player, first});
         const Value demo = call("demo_war", {player});

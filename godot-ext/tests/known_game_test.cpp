@@ -23,7 +23,8 @@ struct Call {
     std::int64_t hours; ///< what `delta` gives at `speed`
 };
 
-/// Thirty days of calls, none of which ends at the hour that a day begins.
+/// Thirty days of calls of many lengths at every speed: some end as a day begins, and the others
+/// run past the start of a day or of a month.
 const std::vector<Call> MONTH{{0.5, 0, 1},   {11.5, 0, 23}, {2.0, 2, 48},  {3.5, 0, 7},
                               {0.5, 4, 120}, {2.5, 0, 5},   {2.0, 4, 480}, {0.5, 3, 36}};
 
@@ -53,16 +54,19 @@ protected:
             }
         }
         log_.push_back(line);
+        const auto entry = [&](const std::string& what, const std::string& text) {
+            log_.push_back(std::string(stamp).append(" ").append(what).append(" ").append(text));
+        };
         for (const Value& event : report["events"].as<host::Array>()) {
-            log_.push_back(stamp + " event " + event.to_json());
+            entry("event", event.to_json());
             seen_.insert(event["kind"].as<std::string>());
         }
         for (const Value& construction : report["completed"].as<host::Array>()) {
-            log_.push_back(stamp + " completed " + construction.to_json());
+            entry("completed", construction.to_json());
             seen_.insert("completed");
         }
         for (const std::string& message : report["rejected"].as<host::PackedStringArray>()) {
-            log_.push_back(stamp + " rejected " + message);
+            entry("rejected", message);
             seen_.insert("rejected");
         }
     }

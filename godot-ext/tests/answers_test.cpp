@@ -43,13 +43,13 @@ std::vector<KnownAnswer> known_answers() {
 
 using KnownAnswers = SavedGame;
 
-// Sea and occupied provinces, countries in several wars, economies with projects that get
-// factories and projects that get none, every refusal of a construction, templates that can and
-// cannot be afforded, divisions standing, marching, fighting, training and destroyed, armies with
-// and without divisions and commanders.
+// The whole description of the base content; sea and occupied provinces, countries in several
+// wars, economies with projects that get factories and projects that get none, every refusal of a
+// construction, templates that can and cannot be afforded, divisions standing, marching, fighting,
+// training and destroyed, armies with and without divisions and commanders.
 TEST_F(KnownAnswers, AreGivenInBothForms) {
     const std::vector<KnownAnswer> answers = known_answers();
-    ASSERT_EQ(answers.size(), 35U);
+    ASSERT_EQ(answers.size(), 36U);
     for (const KnownAnswer& known : answers) {
         for (const Form form : BOTH_FORMS) {
             EXPECT_EQ(call(known.method, known.arguments, form).to_json(), known.answer)

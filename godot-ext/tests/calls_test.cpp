@@ -1,7 +1,5 @@
 #include "extension.hpp"
 
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace quorvel::testing {
@@ -21,16 +19,6 @@ protected:
             engine_.errors().empty() ? host::ErrorMessage{} : engine_.errors().front();
         engine_.clear_errors();
         return message;
-    }
-
-    /// The text of the save of `game`.
-    std::string saved(host::ObjectId game, const std::string& name) {
-        const std::string path = scratch(name);
-        EXPECT_EQ(call(game, "save_game", {path}), Value(""));
-        const std::ifstream file(path);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
     }
 };
 

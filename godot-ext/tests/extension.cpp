@@ -7,19 +7,17 @@
 
 namespace quorvel::testing {
 
-std::string Extension::scratch(std::string_view name) {
-    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
-    return (std::filesystem::path(::testing::TempDir()) /
-            (std::string(test.test_suite_name()) + "." + test.name() + "." + std::string(name)))
-        .string();
+std::string Extension::saved(host::ObjectId game, std::string_view name) {
+    const std::string path = scratch(name);
+    EXPECT_EQ(call(game, "save_game", {path}), Value(""));
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
 }
 
 void Extension::queue(const std::string& orders_json) {
+    std::string save = saved("queued.json");
     const std::string path = scratch("queued.json");
-    ASSERT_EQ(call("save_game", {path}), Value(""));
-    std::ostringstream text;
-    text << std::ifstream(path).rdbuf();
-    std::string save = text.str();
     const std::string none = "\"pending\":[]";
     const std::size_t at = save.find(none);
     ASSERT_NE(at, std::string::npos);

@@ -3,6 +3,7 @@
 // The library loaded by the stand-in engine, with one game object, for the tests of its methods.
 
 #include "host/host.hpp"
+#include "scratch.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -63,9 +64,14 @@ protected:
     /// Gives the game these orders, in the JSON form of a save, as if they had been queued.
     void queue(const std::string& orders_json);
 
-    /// The path of a file of this test's own, named `name`: the tests run in parallel, in
-    /// processes that share the temporary directory.
-    static std::string scratch(std::string_view name);
+    /// The text of the save of `game`, written to this test's file `name`.
+    std::string saved(host::ObjectId game, std::string_view name);
+    std::string saved(std::string_view name) { return saved(game_, name); }
+
+    /// The path of a file named `name` in this test's own folder, which goes with the test.
+    std::string scratch(std::string_view name) const {
+        return sim::scratch::utf8(folder_.path() / name);
+    }
 
     /// `date()` as [year, month, day, hour].
     std::vector<std::int32_t> date(host::ObjectId game) {
@@ -73,6 +79,7 @@ protected:
     }
     std::vector<std::int32_t> date() { return date(game_); }
 
+    sim::scratch::Folder folder_;
     host::Host engine_{QUORVEL_LIBRARY};
     host::ObjectId game_;
 };

@@ -1,14 +1,15 @@
 #include "extension.hpp"
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace quorvel::testing {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 using Date = std::vector<std::int32_t>;
 
 const Date START{1936, 1, 1, 0};
@@ -21,16 +22,7 @@ host::Dictionary mod_pack() {
 
 class Games : public Extension {
 protected:
-    static std::string path(const std::string& name) { return scratch(name); }
-
-    /// The text of the current game's save.
-    std::string saved(const std::string& name) {
-        EXPECT_EQ(call("save_game", {path(name)}), Value(""));
-        const std::ifstream file(path(name));
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string path(const std::string& name) const { return scratch(name); }
 
     std::string load_content(const host::Array& packs, std::int64_t seed = 1936) {
         return call("load_content", {packs, seed}).as<std::string>();
@@ -63,13 +55,54 @@ TEST_F(Games, PassesOverWhatIsNoPackAndReadsKeysAsText) {
                                R"({"id":"mod","name":"Mod","version":"2"}])");
 }
 
+// Two keys that the engine turns into the same text. A StringName is the String key of its text,
+// so the Dictionary already holds the later value under the first key; a NodePath is a key of its
+// own, and the library sees both.
+TEST_F(Games, OfTwoKeysWithTheSameTextTheLaterCounts) {
+    std::string manifest;
+    host::Dictionary others;
+    for (auto& [file, text] : base_pack()) {
+        if (file == Value("pack.toml")) {
+            manifest = text.as<std::string>();
+        } else {
+            others.emplace_back(std::move(file), std::move(text));
+        }
+    }
+    const std::string base_version = R"(version = "0.1.0")";
+    const std::size_t at = manifest.find(base_version);
+    ASSERT_NE(at, std::string::npos);
+    const auto versioned = [&](const std::string& version) {
+        return std::string(manifest).replace(at, base_version.size(),
+                                             "version = \"" + version + "\"");
+    };
+    const Value file = "pack.toml";
+    const Value name = host::StringName{"pack.toml"};
+    const Value path = host::NodePath{"pack.toml"};
+    for (const auto& [first, second] : std::vector<std::pair<Value, Value>>{
+             {file, path}, {path, file}, {file, name}, {name, file}}) {
+        host::Dictionary pack = others;
+        pack.emplace_back(first, versioned("first"));
+        pack.emplace_back(second, versioned("second"));
+        ASSERT_EQ(load_content({pack}), "");
+        EXPECT_EQ(call("content_info")["packs"][0]["version"].as<std::string>(), "second")
+            << "a " << host::type_name(first.type()) << " key, then a "
+            << host::type_name(second.type());
+    }
+}
+
 TEST_F(Games, AContentErrorChangesNothing) {
     const Value before = call("content_info");
     start_an_hour();
-    for (const host::Array& packs :
-         {host::Array{}, host::Array{"pack.toml", 1}, host::Array{mod_pack()},
-          host::Array{base_pack_with("pack.toml", "id = [")}}) {
-        EXPECT_THAT(load_content(packs), Not("")) << Value(packs).to_json();
+    const std::vector<std::pair<host::Array, std::string>> refused{
+        {{}, "invalid content: no resource defined"},
+        {{"pack.toml", 1}, "invalid content: no resource defined"},
+        {{host::Dictionary{}}, "a content pack has no pack.toml"},
+        {{mod_pack()}, "pack 'mod' requires 'base', which is not installed"},
+        {{base_pack_with("pack.toml", "id = [")},
+         "pack.toml: line 1, column 7: Error while parsing array: encountered end-of-file"},
+    };
+    for (const auto& [packs, text] : refused) {
+        EXPECT_EQ(load_content(packs), text) << Value(packs).to_json();
     }
     EXPECT_EQ(call("content_info"), before);
     EXPECT_TRUE(finishes_the_hour());
@@ -185,8 +218,10 @@ TEST_F(Games, KeepsThePendingOrdersUntilANewGameReplacesThem) {
 
 TEST_F(Games, AFailedLoadChangesNothing) {
     start_an_hour();
+    // The system's own text, between these two on every system.
     const Value missing = call("load_game", {path("no-such-save.json")});
-    EXPECT_THAT(missing.as<std::string>(), Not(""));
+    EXPECT_THAT(missing.as<std::string>(), StartsWith("I/O error: "));
+    EXPECT_THAT(missing.as<std::string>(), EndsWith(" (os error 2)"));
     EXPECT_TRUE(finishes_the_hour());
 }
 
@@ -194,7 +229,8 @@ TEST_F(Games, LoadsASaveOnlyOnItsContent) {
     saved("base.json");
     ASSERT_EQ(load_content({base_pack(), mod_pack()}), "");
     const Value refused = call("load_game", {path("base.json")});
-    EXPECT_THAT(refused.as<std::string>(), HasSubstr("base"));
+    EXPECT_EQ(refused.as<std::string>(),
+              "save was made with content [base 0.1.0] but [base 0.1.0, mod 2] is loaded");
     ASSERT_EQ(load_content({base_pack()}), "");
     EXPECT_EQ(call("load_game", {path("base.json")}), Value(""));
 }
@@ -202,7 +238,8 @@ TEST_F(Games, LoadsASaveOnlyOnItsContent) {
 TEST_F(Games, ASaveThatCannotBeWrittenTellsWhy) {
     const std::string blocked = path("a-file");
     std::ofstream(blocked) << "";
-    EXPECT_THAT(call("save_game", {blocked + "/save.json"}).as<std::string>(), Not(""));
+    EXPECT_THAT(call("save_game", {blocked + "/save.json"}).as<std::string>(),
+                StartsWith("I/O error: "));
 }
 
 } // namespace

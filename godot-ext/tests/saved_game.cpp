@@ -1,8 +1,5 @@
 #include "saved_game.hpp"
 
-#include <fstream>
-#include <sstream>
-
 namespace quorvel::testing {
 
 std::string played_game_path() {
@@ -22,20 +19,15 @@ void SavedGame::load(const Edit& edit) {
 }
 
 std::string SavedGame::pending() {
-    const std::string path = scratch("pending.json");
-    EXPECT_EQ(call("save_game", {path}), Value(""));
-    const std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
     // The list is the last entry of the file's one object.
-    const std::string saved = text.str();
+    const std::string save = saved("pending.json");
     const std::string key = R"("pending":)";
-    const std::size_t start = saved.rfind(key);
+    const std::size_t start = save.rfind(key);
     if (start == std::string::npos) {
         ADD_FAILURE() << "the save has no pending orders";
         return {};
     }
-    return saved.substr(start + key.size(), saved.size() - start - key.size() - 1);
+    return save.substr(start + key.size(), save.size() - start - key.size() - 1);
 }
 
 } // namespace quorvel::testing

@@ -62,6 +62,10 @@ TEST_F(Time, RunsAtMost480TicksAndDropsTheRest) {
     EXPECT_EQ(date(), (Date{1936, 2, 10, 0}));
     advance(0.0, false, 4);
     EXPECT_EQ(date(), (Date{1936, 2, 10, 0}));
+    advance(std::numeric_limits<double>::infinity(), false, 0);
+    EXPECT_EQ(date(), (Date{1936, 3, 1, 0}));
+    advance(0.0, false, 0);
+    EXPECT_EQ(date(), (Date{1936, 3, 1, 0}));
 }
 
 TEST_F(Time, HoldsTheSpeedToItsRange) {

@@ -88,6 +88,8 @@ TEST_F(ValueFunctions, CarryEveryTypeOfTheMethodsThereAndBack) {
         -5,
         0.25,
         "t\xC3\xA9xt",
+        StringName{"n\xC3\xA4me"},
+        NodePath{"a/b:c"},
         Vector2{1.5F, -2},
         Vector2i{-3, 4},
         Vector3{1, 2, 3},
@@ -186,6 +188,8 @@ TEST_F(ValueFunctions, ConvertStrictlyAsTheEngineAllows) {
         {Type::Array, PackedInt64Array{5, -6}, Array{5, -6}},
         {Type::Array, PackedStringArray{"a"}, Array{"a"}},
         {Type::String, "same", "same"},
+        {Type::String, StringName{"name"}, "name"},
+        {Type::String, NodePath{"a/b"}, "a/b"},
     };
     for (const Case& each : cases) {
         const auto [made, error] = construct(each.type, each.from);
@@ -199,8 +203,14 @@ TEST_F(ValueFunctions, ConvertStrictlyAsTheEngineAllows) {
 
 TEST_F(ValueFunctions, PrintValuesAsTheEngineDoes) {
     const auto stringify = get<void(const void*, void*)>("variant_stringify");
-    for (const auto& [value, printed] : std::vector<std::pair<Value, std::string>>{
-             {5, "5"}, {1.0, "1.0"}, {true, "true"}, {Value(), "<null>"}, {"text", "text"}}) {
+    for (const auto& [value, printed] :
+         std::vector<std::pair<Value, std::string>>{{5, "5"},
+                                                    {1.0, "1.0"},
+                                                    {true, "true"},
+                                                    {Value(), "<null>"},
+                                                    {"text", "text"},
+                                                    {StringName{"name"}, "name"},
+                                                    {NodePath{"a/b"}, "a/b"}}) {
         Raw variant;
         Raw string;
         host.make_variant(value, &variant);
@@ -326,6 +336,30 @@ TEST_F(ValueFunctions, AppendNewDictionaryKeysInOrder) {
     host.destroy_value(Type::Dictionary, &dictionary);
     EXPECT_THAT(host.faults(), Contains(HasSubstr("the key is not present")));
     expect_clean = false;
+}
+
+// A Dictionary made of entries is the one the engine makes by setting them in turn: a StringName
+// is the String key of its text, which keeps its place and takes the later value, and a NodePath
+// is a key of its own.
+TEST_F(ValueFunctions, MakeDictionariesAsTheEngineSetsTheirKeys) {
+    using Index = const void*(const void*, const void*);
+    Raw dictionary;
+    host.make_value(Type::Dictionary,
+                    Dictionary{{"k", 1}, {NodePath{"k"}, 2}, {StringName{"k"}, 3}, {"p", 4}},
+                    &dictionary);
+    EXPECT_EQ(host.read_value(Type::Dictionary, &dictionary),
+              Value(Dictionary{{"k", 3}, {NodePath{"k"}, 2}, {"p", 4}}));
+    for (const auto& [key, value] : std::vector<std::pair<Value, Value>>{
+             {StringName{"k"}, 3}, {NodePath{"k"}, 2}, {StringName{"p"}, 4}}) {
+        Raw variant;
+        host.make_variant(key, &variant);
+        EXPECT_EQ(
+            host.read_variant(get<Index>("dictionary_operator_index_const")(&dictionary, &variant)),
+            value)
+            << key.to_json();
+        host.destroy_variant(&variant);
+    }
+    host.destroy_value(Type::Dictionary, &dictionary);
 }
 
 TEST_F(ValueFunctions, CreateImagesOnlyFromDataOfTheRightLength) {

@@ -14,6 +14,8 @@ TEST(Value, RendersJsonAsTheKnownAnswersWriteIt) {
         {-1.05, "-1.05"},
         {0.2348490548083731, "0.2348490548083731"},
         {"a \"quoted\" \\ line\n", R"("a \"quoted\" \\ line\n")"},
+        {StringName{"name"}, R"("name")"},
+        {NodePath{"a/b"}, R"("a/b")"},
         // 32-bit floats are widened, then printed in the fewest digits that read back.
         {Vector2{985.4105834960938F, 39.828468322753906F},
          "[985.4105834960938,39.828468322753906]"},
@@ -27,6 +29,7 @@ TEST(Value, RendersJsonAsTheKnownAnswersWriteIt) {
         {PackedByteArray{0, 255}, "[0,255]"},
         {Array{1, "two", Array{}}, R"([1,"two",[]])"},
         {Dictionary{{"z", 1}, {"a", Dictionary{}}}, R"({"z":1,"a":{}})"},
+        {Dictionary{{StringName{"s"}, 1}, {NodePath{"n"}, 2}, {3, 4}}, R"({"s":1,"n":2,"3":4})"},
         {Image{.format = 5, .width = 0, .height = 0, .bytes = {}},
          R"({"format":5,"width":0,"height":0,"fnv":"cbf29ce484222325"})"},
         {Image{.format = 0, .width = 1, .height = 1, .bytes = {'a'}},

@@ -15,9 +15,12 @@ namespace {
 /// eight bytes is caught.
 constexpr std::uint64_t PACKED_CHECK = 0x9E3779B97F4A7C15;
 
+bool is_text(Type type) {
+    return type == Type::String || type == Type::StringName || type == Type::NodePath;
+}
+
 bool is_opaque(Type type) {
-    return type == Type::String || type == Type::StringName || type == Type::Array ||
-           type == Type::Dictionary || is_packed(type);
+    return is_text(type) || type == Type::Array || type == Type::Dictionary || is_packed(type);
 }
 
 std::byte* element(PackedData& data, Type type, std::size_t index) {
@@ -51,6 +54,26 @@ void write_elements(PackedData& data, const std::vector<Element>& elements) {
     }
 }
 
+/// Sets an entry as the engine does: a key that the Dictionary holds already keeps its place and
+/// takes the new value.
+void set_entry(Engine& host, DictionaryData& dictionary, const Value& key, const Value& value,
+               const char* origin) {
+    Variant made;
+    host.make_variant_from(&made, key, origin);
+    auto& entries = dictionary.entries;
+    const auto present = std::ranges::find_if(
+        entries, [&](const auto& entry) { return host.same_key(entry.first, made); });
+    if (present == entries.end()) {
+        auto& entry = entries.emplace_back();
+        entry.first = made; // the live Variant moves, bytes and all
+        host.make_variant_from(&entry.second, value, origin);
+    } else {
+        host.destroy_variant(&made, origin);
+        host.destroy_variant(&present->second, origin);
+        host.make_variant_from(&present->second, value, origin);
+    }
+}
+
 std::string preview(const Handle& handle) {
     if (handle.text) {
         const std::string text = encode_utf8(*handle.text);
@@ -71,6 +94,7 @@ std::size_t width(Type type) {
     case Type::Vector2:
     case Type::Vector2i:
     case Type::StringName:
+    case Type::NodePath:
     case Type::Object:
     case Type::Dictionary:
     case Type::Array:
@@ -143,7 +167,7 @@ void Engine::make_default(Type type, void* raw, const char* origin) {
         return;
     }
     Handle& handle = make_handle(type, raw, origin);
-    if (type == Type::String || type == Type::StringName) {
+    if (is_text(type)) {
         handle.text = std::make_shared<const Text>();
     } else if (type == Type::Array) {
         handle.array = std::make_shared<ArrayData>();
@@ -201,7 +225,9 @@ void Engine::make_from(Type type, const Value& value, void* raw, const char* ori
     Handle& handle = make_handle(type, raw, origin);
     switch (type) {
     case Type::String:
-        handle.text = std::make_shared<const Text>(decode_utf8(value.as<std::string>()).text);
+    case Type::StringName:
+    case Type::NodePath:
+        handle.text = std::make_shared<const Text>(decode_utf8(*value.text()).text);
         break;
     case Type::Array: {
         const auto& elements = value.as<Array>();
@@ -214,10 +240,9 @@ void Engine::make_from(Type type, const Value& value, void* raw, const char* ori
     }
     case Type::Dictionary:
         handle.dictionary = std::make_shared<DictionaryData>();
+        // As the engine sets the entries of a literal, one after the other.
         for (const auto& [key, element] : value.as<Dictionary>()) {
-            auto& entry = handle.dictionary->entries.emplace_back();
-            make_variant_from(&entry.first, key, origin);
-            make_variant_from(&entry.second, element, origin);
+            set_entry(*this, *handle.dictionary, key, element, origin);
         }
         break;
     default:
@@ -309,6 +334,10 @@ Value Engine::read(Type type, const void* live, const char* use) {
         return read_plain<Color>(live);
     case Type::String:
         return {encode_utf8(text_of(type, live, use))};
+    case Type::StringName:
+        return {StringName{encode_utf8(text_of(type, live, use))}};
+    case Type::NodePath:
+        return {NodePath{encode_utf8(text_of(type, live, use))}};
     case Type::Object: {
         const auto* object = load<const Object*>(live);
         if (!object || !live_object(object, use)) {
@@ -324,7 +353,7 @@ Value Engine::read(Type type, const void* live, const char* use) {
     default:
         break;
     }
-    if (!is_opaque(type) || type == Type::StringName) {
+    if (!is_opaque(type)) {
         fault(std::string(use) + ": the host cannot read a " + describe(type) + " as a value");
         return {};
     }
@@ -419,6 +448,19 @@ Variant* Engine::live_variant(const void* pointer, const char* use) {
         return nullptr;
     }
     return variant;
+}
+
+bool Engine::same_key(const Variant& left, const Variant& right) {
+    const auto type_of = [](const Variant& key) { return static_cast<Type>(key.type); };
+    const auto string_like = [](Type type) {
+        return type == Type::String || type == Type::StringName;
+    };
+    if (string_like(type_of(left)) && string_like(type_of(right))) {
+        return text_of(type_of(left), left.data(), "a Dictionary key") ==
+               text_of(type_of(right), right.data(), "a Dictionary key");
+    }
+    return left.type == right.type &&
+           read_variant(&left, "a Dictionary key") == read_variant(&right, "a Dictionary key");
 }
 
 Handle& Engine::make_handle(Type type, void* raw, const char* origin) {

@@ -143,6 +143,9 @@ struct Engine {
     Value read_variant(const void* live, const char* use);
     /// The Variant at `pointer` if it is a live one; faults and gives null otherwise.
     Variant* live_variant(const void* pointer, const char* use);
+    /// Whether two live Variants are one Dictionary key: a String and a StringName of one text
+    /// are, a NodePath is only the same as a NodePath.
+    bool same_key(const Variant& left, const Variant& right);
 
     // Opaque values and objects.
 

@@ -12,6 +12,10 @@ namespace {
 
 void append_json(std::string& text, const Value& value);
 
+void append_text(std::string& text, const std::string& string) {
+    text += sim::json::to_text(std::string_view(string));
+}
+
 void append_list(std::string& text, const auto& elements, const auto& append_element) {
     text += '[';
     for (const auto& element : elements) {
@@ -39,9 +43,9 @@ void append_json(std::string& text, const Value& value) {
             [&](bool flag) { text += flag ? "true" : "false"; },
             [&](std::int64_t number) { text += std::to_string(number); },
             [&](double number) { append_real(text, number); },
-            [&](const std::string& string) {
-                text += sim::json::to_text(std::string_view(string));
-            },
+            [&](const std::string& string) { append_text(text, string); },
+            [&](const StringName& name) { append_text(text, name.text); },
+            [&](const NodePath& path) { append_text(text, path.text); },
             [&](const Vector2& v) { append_reals(text, {v.x, v.y}); },
             [&](const Vector2i& v) {
                 text += '[' + std::to_string(v.x) + ',' + std::to_string(v.y) + ']';
@@ -58,11 +62,8 @@ void append_json(std::string& text, const Value& value) {
                         text += ',';
                     }
                     // JSON keys are texts; a key of another type is written as its JSON.
-                    if (key.is<std::string>()) {
-                        append_json(text, key);
-                    } else {
-                        text += sim::json::to_text(std::string_view(key.to_json()));
-                    }
+                    const std::string* key_text = key.text();
+                    append_text(text, key_text != nullptr ? *key_text : key.to_json());
                     text += ':';
                     append_json(text, element);
                 }
@@ -78,9 +79,8 @@ void append_json(std::string& text, const Value& value) {
                             [&](const Vector2& v) { append_reals(text, {v.x, v.y}); });
             },
             [&](const PackedStringArray& strings) {
-                append_list(text, strings, [&](const std::string& string) {
-                    text += sim::json::to_text(std::string_view(string));
-                });
+                append_list(text, strings,
+                            [&](const std::string& string) { append_text(text, string); });
             },
             [&](const auto& integers) {
                 append_list(text, integers, [&](auto number) { text += std::to_string(number); });
@@ -156,6 +156,8 @@ Type Value::type() const {
         Type::Vector2i,
         Type::Vector3,
         Type::Color,
+        Type::StringName,
+        Type::NodePath,
         Type::Array,
         Type::Dictionary,
         Type::PackedByteArray,
@@ -167,6 +169,16 @@ Type Value::type() const {
     };
     static_assert(TYPES.size() == std::variant_size_v<Alternatives>);
     return TYPES.at(value_.index());
+}
+
+const std::string* Value::text() const {
+    return std::visit(sim::Overloaded{
+                          [](const std::string& string) { return &string; },
+                          [](const StringName& name) { return &name.text; },
+                          [](const NodePath& path) { return &path.text; },
+                          [](const auto&) -> const std::string* { return nullptr; },
+                      },
+                      value_);
 }
 
 const Value& Value::operator[](std::string_view key) const {

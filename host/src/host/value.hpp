@@ -83,6 +83,18 @@ struct Image {
     bool operator==(const Image&) const = default;
 };
 
+/// The engine's other two kinds of text, as a Dictionary key may be one. A StringName is the same
+/// key as a String of its text; a NodePath is a key of its own.
+struct StringName {
+    std::string text;
+    bool operator==(const StringName&) const = default;
+};
+
+struct NodePath {
+    std::string text;
+    bool operator==(const NodePath&) const = default;
+};
+
 class Value;
 using Array = std::vector<Value>;
 /// Entries in the order their keys were first set, as the engine keeps them.
@@ -98,8 +110,9 @@ class Value {
 public:
     using Alternatives =
         std::variant<std::monostate, bool, std::int64_t, double, std::string, Vector2, Vector2i,
-                     Vector3, Color, Array, Dictionary, PackedByteArray, PackedInt32Array,
-                     PackedInt64Array, PackedStringArray, PackedVector2Array, Image>;
+                     Vector3, Color, StringName, NodePath, Array, Dictionary, PackedByteArray,
+                     PackedInt32Array, PackedInt64Array, PackedStringArray, PackedVector2Array,
+                     Image>;
 
     Value() = default;
     Value(bool value) : value_(value) {}
@@ -133,6 +146,9 @@ public:
         wrong_type(Value(T{}).type());
     }
 
+    /// The text of a String, a StringName or a NodePath; null for any other value.
+    const std::string* text() const;
+
     /// The value of a Dictionary under a String key; throws `std::out_of_range` when absent.
     const Value& operator[](std::string_view key) const;
     /// An element of an Array; throws `std::out_of_range` past its end.
@@ -140,9 +156,10 @@ public:
 
     const Alternatives& alternatives() const { return value_; }
 
-    /// Compact JSON: ints as integers; floats (32-bit ones widened) as the shortest digits that
-    /// read back, keeping ".0" when whole; vectors and colours as lists; Dictionaries as objects in
-    /// key order; an image as its format, size and the FNV-1a of its bytes in 16 hex digits.
+    /// Compact JSON: ints as integers; every kind of text as a JSON string; floats (32-bit ones
+    /// widened) as the shortest digits that read back, keeping ".0" when whole; vectors and colours
+    /// as lists; Dictionaries as objects in key order; an image as its format, size and the FNV-1a
+    /// of its bytes in 16 hex digits.
     std::string to_json() const;
 
     bool operator==(const Value&) const = default;

@@ -24,6 +24,7 @@ constexpr std::array SERVED{
     Type::Vector3,
     Type::Color,
     Type::StringName,
+    Type::NodePath,
     Type::Object,
     Type::Dictionary,
     Type::Array,
@@ -130,6 +131,7 @@ std::string printed(const Variant& variant) {
         return "<null>";
     case Type::String:
     case Type::StringName:
+    case Type::NodePath:
         return encode_utf8(engine().text_of(type, variant.data(), "variant_stringify"));
     case Type::Bool:
     case Type::Int:
@@ -254,11 +256,11 @@ void construct_converted(void* raw, const Variant& source, Type to) {
     const auto from = static_cast<Type>(source.type);
     if (from == to) {
         host.make_variant_copy(raw, source, "variant_construct");
-    } else if (from == Type::StringName) {
+    } else if (from == Type::StringName || from == Type::NodePath) {
         host.make_variant(raw, Type::String, "variant_construct");
         host.make_handle(Type::String, static_cast<Variant*>(raw)->data(), "variant_construct")
-            .text = std::make_shared<const Text>(
-            host.text_of(Type::StringName, source.data(), "variant_construct"));
+            .text =
+            std::make_shared<const Text>(host.text_of(from, source.data(), "variant_construct"));
     } else {
         const Value value = host.read(from, source.data(), "variant_construct");
         host.make_variant_from(raw, converted(value, from, to), "variant_construct");
@@ -379,7 +381,8 @@ InterfaceFunction variant_get_ptr_constructor(std::int32_t type, std::int32_t in
 InterfaceFunction variant_get_ptr_destructor(std::int32_t type) {
     const auto wanted = static_cast<Type>(type);
     const bool owns = wanted == Type::String || wanted == Type::StringName ||
-                      wanted == Type::Array || wanted == Type::Dictionary || is_packed(wanted);
+                      wanted == Type::NodePath || wanted == Type::Array ||
+                      wanted == Type::Dictionary || is_packed(wanted);
     return owns ? reinterpret_cast<InterfaceFunction>(pick<Destructor>(wanted)) : nullptr;
 }
 
@@ -399,21 +402,6 @@ const void* array_operator_index_const(const void* self, std::int64_t index) {
     return array_operator_index(const_cast<void*>(self), index);
 }
 
-/// Dictionary keys: a String and a StringName of one text are the same key.
-bool same_key(const Variant& left, const Variant& right) {
-    Engine& host = engine();
-    const auto text_like = [](std::int32_t type) {
-        return type == static_cast<std::int32_t>(Type::String) ||
-               type == static_cast<std::int32_t>(Type::StringName);
-    };
-    if (text_like(left.type) && text_like(right.type)) {
-        return host.text_of(static_cast<Type>(left.type), left.data(), "a Dictionary key") ==
-               host.text_of(static_cast<Type>(right.type), right.data(), "a Dictionary key");
-    }
-    return left.type == right.type && host.read_variant(&left, "a Dictionary key") ==
-                                          host.read_variant(&right, "a Dictionary key");
-}
-
 Variant* dictionary_entry(const void* self, const void* key, bool add, const char* use) {
     Engine& host = engine();
     const Handle* dictionary = host.live_handle(Type::Dictionary, self, use);
@@ -422,7 +410,7 @@ Variant* dictionary_entry(const void* self, const void* key, bool add, const cha
         return nullptr;
     }
     for (auto& [present, value] : dictionary->dictionary->entries) {
-        if (same_key(present, *wanted)) {
+        if (host.same_key(present, *wanted)) {
             return &value;
         }
     }

@@ -111,13 +111,19 @@ TEST_F(File, RefusesANameThatEndsInASpaceOrADot) {
             paths.push_back(path);
         }
     }
+    // Also where the name begins with a dot, and where it is all dots but "." and "..".
+    for (const std::string path :
+         {".saves./save.json", ".backup ", R"(saves\.backup.)", ".../save.json", "saves/...."}) {
+        paths.push_back(path);
+    }
     constexpr std::string_view REFUSED = "a name in the path ends in a space or a dot";
     for (const std::string& path : paths) {
         EXPECT_EQ(failure_of(replace(path, "new")), REFUSED) << path;
     }
     EXPECT_THAT(entries(), IsEmpty());
     // What the system would load instead, under the names without those ends.
-    for (const std::string path : {"save.json", "saves/save.json", "saves/deeper/save.json"}) {
+    for (const std::string path : {"save.json", "saves/save.json", "saves/deeper/save.json",
+                                   ".saves/save.json", ".backup", "saves/.backup"}) {
         ASSERT_TRUE(replace(path, "other"));
     }
     for (const std::string& path : paths) {

@@ -29,8 +29,9 @@ TEST_F(File, CreatesAndReplacesAFileAndLeavesNothingElse) {
 }
 
 /// What a save asked of the system for the file that took the save's name, in order: `w` for a
-/// write to it, `f` a flush of it, `r` its rename, `R` a rename that returned only once it was on
-/// disk, and `d` a flush of the folder that it was renamed in.
+/// write to it, `f` a flush of it, `r` its rename within its folder, `R` such a rename that
+/// returned only once it was on disk, `m` a rename from another folder, and `d` a flush of the
+/// folder of its new name.
 std::string story_of_the_file(const std::vector<calls::Call>& calls) {
     const auto rename = std::ranges::find(calls, calls::Kind::Rename, &calls::Call::kind);
     if (rename == calls.end()) {
@@ -42,6 +43,9 @@ std::string story_of_the_file(const std::vector<calls::Call>& calls) {
             story += 'w';
         } else if (call.kind == calls::Kind::Flush && call.file == rename->file) {
             story += 'f';
+        } else if (call.kind == calls::Kind::Rename && call.file == rename->file &&
+                   call.old_folder != call.folder) {
+            story += 'm';
         } else if (call.kind == calls::Kind::Rename && call.file == rename->file) {
             story += call.lasting ? 'R' : 'r';
         } else if (call.kind == calls::Kind::Flush && call.file == rename->folder) {
@@ -53,7 +57,7 @@ std::string story_of_the_file(const std::vector<calls::Call>& calls) {
 
 // The machine may stop at any moment. The bytes are on disk before the file takes the save's name,
 // so that the name never leads to a file cut short, and the new name is on disk before the save
-// returns.
+// returns. The file is written beside the save, where the rename moves nothing but the name.
 TEST_F(File, PutsTheBytesOnDiskBeforeTheFileTakesTheName) {
     for (const std::string& bytes : {std::string(100'000, 'x'), "short"s, ""s}) {
         for (const std::string path : {"save", "saves/new/save"}) {
@@ -114,10 +118,19 @@ TEST_F(File, MakesTheMissingDirectoriesButNoFileWhereThePathNamesOne) {
     }
 }
 
-TEST_F(File, RefusesToReadMoreThanMemoryCanHold) {
+// A file larger than that is replaced like any other. Bytes that no one may read stand for a save
+// too large: they are refused before they are read.
+TEST_F(File, NeitherReadsNorWritesMoreThanMemoryCanHold) {
     ASSERT_TRUE(replace("huge", ""));
     fs::resize_file("huge", MAX_SIZE + 1);
     EXPECT_THAT(failure_of(read("huge")), is_os_error(TOO_LARGE));
+    ASSERT_TRUE(replace("huge", "small"));
+    EXPECT_EQ(read("huge").value(), "small");
+
+    const UnreadableBytes too_many(MAX_SIZE + 1);
+    EXPECT_THAT(failure_of(replace("huge", too_many.view())), is_os_error(TOO_LARGE));
+    EXPECT_EQ(read("huge").value(), "small");
+    EXPECT_THAT(entries(), ElementsAre("huge"));
 }
 
 } // namespace

@@ -14,13 +14,16 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
 #endif
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim::file {
@@ -52,6 +55,36 @@ inline unsigned long process_id() {
     return static_cast<unsigned long>(getpid());
 #endif
 }
+
+/// Addresses of the process that no one may read, or write: only their size costs nothing.
+class UnreadableBytes {
+public:
+    explicit UnreadableBytes(std::size_t size)
+#ifdef _WIN32
+        : start_(VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS)),
+#else
+        : start_(
+              mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)),
+#endif
+          size_(size) {
+    }
+    UnreadableBytes(const UnreadableBytes&) = delete;
+    UnreadableBytes& operator=(const UnreadableBytes&) = delete;
+
+    ~UnreadableBytes() {
+#ifdef _WIN32
+        VirtualFree(start_, 0, MEM_RELEASE);
+#else
+        munmap(start_, size_);
+#endif
+    }
+
+    std::string_view view() const { return {static_cast<const char*>(start_), size_}; }
+
+private:
+    void* start_;
+    std::size_t size_;
+};
 
 inline std::string failure_of(const auto& result) {
     return result ? "no failure" : result.error();

@@ -29,6 +29,7 @@ struct Call {
     Kind kind = Kind::Write;
     Identity file;        ///< what was written to or flushed, or what was renamed
     Identity folder;      ///< of a rename: the folder of the new name
+    Identity old_folder;  ///< of a rename: the folder of the old name
     bool lasting = false; ///< of a rename: it returned only once it was on disk
     u64 milliseconds = 0; ///< of a wait
 };

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <string>
 
 namespace sim::file::calls {
 namespace {
@@ -25,9 +24,9 @@ Identity identity_of(int descriptor) {
     return identity_of(status);
 }
 
-Identity identity_of(const std::string& path) {
+Identity identity_of(const std::filesystem::path& path) {
     struct stat status{};
-    ::stat(path.c_str(), &status);
+    ::stat(path.empty() ? "." : path.c_str(), &status);
     return identity_of(status);
 }
 
@@ -69,12 +68,14 @@ int __wrap_fdatasync(int descriptor) {
 
 // What is renamed is known by its old name only before the call.
 int __wrap_rename(const char* from, const char* to) {
-    const Identity file = Recording::of_this_thread() != nullptr ? identity_of(from) : Identity{};
-    const std::filesystem::path folder = std::filesystem::path(to).parent_path();
+    const std::filesystem::path old_name = from;
+    const Identity file =
+        Recording::of_this_thread() != nullptr ? identity_of(old_name) : Identity{};
     return noted(__real_rename(from, to), [&] {
         return Call{.kind = Kind::Rename,
                     .file = file,
-                    .folder = identity_of(folder.empty() ? "." : folder.string())};
+                    .folder = identity_of(std::filesystem::path(to).parent_path()),
+                    .old_folder = identity_of(old_name.parent_path())};
     });
 }
 

@@ -8,6 +8,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <string>
+
 namespace sim::file::calls {
 
 extern "C" {
@@ -60,12 +62,20 @@ BOOL WINAPI flush_file_buffers(HANDLE file) {
                  [&] { return Call{.kind = Kind::Flush, .file = identity_of(file)}; });
 }
 
+/// The folder that a path given in full names a file in.
+Identity folder_of(const std::wstring& name) {
+    return identity_of(name.substr(0, name.find_last_of(L'\\')).c_str());
+}
+
 // What is renamed is known by its old name only before the call.
 BOOL WINAPI move_file(LPCWSTR from, LPCWSTR to, DWORD flags) {
     const Identity file = Recording::of_this_thread() != nullptr ? identity_of(from) : Identity{};
     return noted(__real___imp_MoveFileExW(from, to, flags), [&] {
-        return Call{
-            .kind = Kind::Rename, .file = file, .lasting = (flags & MOVEFILE_WRITE_THROUGH) != 0};
+        return Call{.kind = Kind::Rename,
+                    .file = file,
+                    .folder = folder_of(to),
+                    .old_folder = folder_of(from),
+                    .lasting = (flags & MOVEFILE_WRITE_THROUGH) != 0};
     });
 }
 

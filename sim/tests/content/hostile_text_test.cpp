@@ -197,12 +197,34 @@ TEST(HostileText, RefusesMoreDefinitionsOfAKindThanIdentifiersCanTell) {
          }) {
         EXPECT_EQ(outcome({base_source(), mod({{file, text}})}), error) << file;
     }
-    // Nor may their dense lists, which multiply, take too much memory.
-    EXPECT_EQ(
-        outcome({base_source(), mod({{"resources.toml", numbered("resource", 300, "")},
-                                     {"equipment.toml", numbered("equipment", 4000, equipment)}})}),
-        "invalid content: too many equipment definitions: 304 resource definitions leave room "
-        "for 3449");
+    // Nor may their dense lists, which multiply, take too much memory: the resources of each kind
+    // of equipment, and the equipment of each battalion type and template. With the base pack's
+    // four battalion types and three templates, 3450 are one too many.
+    const File more_equipment{"equipment.toml", numbered("equipment", 300, equipment)};
+    const std::string battalion = "name = 'B'\nmanpower = 1\nspeed = 1\nattack = 1\ndefense = 1\n"
+                                  "width = 1\nsymbol = 'infantry'\nsupply = 1";
+    const auto refused = [](std::string_view owners, std::string_view kind) {
+        return concat("invalid content: too many ", owners, " definitions: 304 ", kind,
+                      " definitions leave room for 3449");
+    };
+    for (const auto& [files, error] : {
+             std::pair{mod({{"resources.toml", numbered("resource", 300, "")},
+                            {"equipment.toml", numbered("equipment", 4000, equipment)}}),
+                       refused("equipment", "resource")},
+             std::pair{
+                 mod({more_equipment, {"battalions.toml", numbered("battalion", 3446, battalion)}}),
+                 refused("battalion", "equipment")},
+             std::pair{mod({more_equipment,
+                            {"templates.toml",
+                             numbered("template", 3447, "name = 'T'\nbattalions = {}")}}),
+                       refused("template", "equipment")},
+             std::pair{mod({more_equipment,
+                            {"templates.toml",
+                             numbered("template", 3446, "name = 'T'\nbattalions = {}")}}),
+                       std::string("loads")},
+         }) {
+        EXPECT_EQ(outcome({base_source(), files}), error);
+    }
 }
 
 // A later pack names entries of an earlier one by id, which is looked up in logarithmic time.

@@ -98,7 +98,8 @@ const Simulation& small_game() {
 
 using Damage = std::function<void(SaveGame&)>;
 
-/// What loading makes of the small game after `damage`: "" when it loads, and plays on for a day.
+/// What loading makes of the small game after `damage`: "" when it loads, and plays on for a day,
+/// and the stop if it stops the day.
 std::string outcome_of(const Damage& damage) {
     const Simulation& game = small_game();
     const u64 checksum = game.checksum();
@@ -110,8 +111,12 @@ std::string outcome_of(const Damage& damage) {
     if (!loaded) {
         return loaded.error().text();
     }
-    for (u32 hour = 0; hour <= date::HOURS_PER_DAY; ++hour) {
-        loaded->tick();
+    try {
+        for (u32 hour = 0; hour <= date::HOURS_PER_DAY; ++hour) {
+            loaded->tick();
+        }
+    } catch (const Stop& stop) {
+        return concat("stopped: ", stop.what());
     }
     return "";
 }

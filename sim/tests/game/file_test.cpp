@@ -118,8 +118,8 @@ TEST_F(File, MakesTheMissingDirectoriesButNoFileWhereThePathNamesOne) {
     }
 }
 
-// A file larger than that is replaced like any other. Bytes that no one may read stand for a save
-// too large: they are refused before they are read.
+// A file too large to be read is replaced like any other. Bytes that no one may read stand for a
+// save too large to be read again: it is refused before anything reads it.
 TEST_F(File, NeitherReadsNorWritesMoreThanMemoryCanHold) {
     ASSERT_TRUE(replace("huge", ""));
     fs::resize_file("huge", MAX_SIZE + 1);
@@ -128,6 +128,7 @@ TEST_F(File, NeitherReadsNorWritesMoreThanMemoryCanHold) {
     EXPECT_EQ(read("huge").value(), "small");
 
     const UnreadableBytes too_many(MAX_SIZE + 1);
+    ASSERT_TRUE(too_many.is_reserved());
     EXPECT_THAT(failure_of(replace("huge", too_many.view())), is_os_error(TOO_LARGE));
     EXPECT_EQ(read("huge").value(), "small");
     EXPECT_THAT(entries(), ElementsAre("huge"));

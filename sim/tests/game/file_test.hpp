@@ -43,7 +43,8 @@ inline constexpr int NO_PATH = ENOENT;
 inline constexpr int NOT_A_DIRECTORY = ENOTDIR;
 inline constexpr int IS_A_DIRECTORY = EISDIR;
 inline constexpr int TOO_LARGE = EFBIG;
-/// The folder is flushed after the rename.
+/// What a save asks of the system for its file, as `story_of_the_file` tells it: the folder is
+/// flushed after the rename.
 inline constexpr const char* LASTING_SAVE = "w*frd";
 #endif
 
@@ -56,22 +57,27 @@ inline unsigned long process_id() {
 #endif
 }
 
-/// Addresses of the process that no one may read, or write: only their size costs nothing.
+/// Addresses of the process that no one may read or write: reserved and never backed, they cost
+/// no memory however many they are.
 class UnreadableBytes {
 public:
-    explicit UnreadableBytes(std::size_t size)
+    explicit UnreadableBytes(std::size_t size) : size_(size) {
 #ifdef _WIN32
-        : start_(VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS)),
+        start_ = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
 #else
-        : start_(
-              mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0)),
+        start_ = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (start_ == MAP_FAILED) {
+            start_ = nullptr;
+        }
 #endif
-          size_(size) {
     }
     UnreadableBytes(const UnreadableBytes&) = delete;
     UnreadableBytes& operator=(const UnreadableBytes&) = delete;
 
     ~UnreadableBytes() {
+        if (start_ == nullptr) {
+            return;
+        }
 #ifdef _WIN32
         VirtualFree(start_, 0, MEM_RELEASE);
 #else
@@ -79,11 +85,12 @@ public:
 #endif
     }
 
+    bool is_reserved() const { return start_ != nullptr; }
     std::string_view view() const { return {static_cast<const char*>(start_), size_}; }
 
 private:
-    void* start_;
     std::size_t size_;
+    void* start_ = nullptr;
 };
 
 inline std::string failure_of(const auto& result) {

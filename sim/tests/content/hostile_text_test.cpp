@@ -5,6 +5,7 @@
 #include "packs.hpp"
 #include "pattern.hpp"
 #include "support/text.hpp"
+#include "thread_time.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ namespace {
 
 using matching::matches_pattern;
 using testing::StartsWith;
+using timing::thread_time_of;
 using namespace sim::content::fixtures;
 
 std::string repeated(std::string_view piece, std::size_t times) {
@@ -74,7 +76,6 @@ TEST(HostileText, RefusesMoreThanFiftyThousandTablesOfHeadersAndDottedKeys) {
         }
         return text;
     };
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(parsed(headers(50'000, "")), "parses");
     EXPECT_EQ(parsed(headers(25'001, "a.b = 1")),
               "x.toml: line 50001, column 8: headers and dotted keys open "
@@ -82,20 +83,36 @@ TEST(HostileText, RefusesMoreThanFiftyThousandTablesOfHeadersAndDottedKeys) {
               "such limit");
     EXPECT_THAT(parsed(headers(50'001, "")),
                 StartsWith("x.toml: line 100001, column 8: headers and dotted"));
-    // The slowest text within the limit: the parser searches its list of 25,000 tables for the
-    // last of them, 25,000 times.
-    std::string searched;
-    for (std::size_t i = 0; i < 25'000; ++i) {
-        searched += concat('a', i, ".x = 1\n");
-    }
-    for (std::size_t i = 0; i < 25'000; ++i) {
-        searched += concat("a24999.y", i, " = 1\n");
-    }
-    EXPECT_EQ(parsed(searched), "parses");
     // The first header of arrays of tables may be repeated at no cost.
     EXPECT_EQ(parsed(repeated("[[equipment]]\nid = 1\n", 200'000)), "parses");
     EXPECT_EQ(parsed("x = [" + repeated("{ a = { b = 1 } }, ", 100'000) + "]"), "parses");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
+// The parser searches its list of the tables opened so far each time that a key opens one again:
+// the slowest text within the limit opens 25,000 tables and then the last of them 25,000 times.
+// Refusing a text beyond the limit takes less of the thread's processor time than that.
+TEST(HostileText, RefusesTablesBeyondTheLimitForLessThanTheSlowestTextWithinIt) {
+    const auto searched = [](std::size_t tables) {
+        std::string text;
+        for (std::size_t i = 0; i < tables; ++i) {
+            text += concat('a', i, ".x = 1\n");
+        }
+        for (std::size_t i = 0; i < tables; ++i) {
+            text += concat('a', tables - 1, ".y", i, " = 1\n");
+        }
+        return text;
+    };
+    const std::string slowest = searched(25'000);
+    const std::string beyond = searched(100'000);
+    std::string outcome;
+    const std::chrono::nanoseconds slowest_time =
+        thread_time_of([&] { outcome = parsed(slowest); });
+    EXPECT_EQ(outcome, "parses");
+    const std::chrono::nanoseconds beyond_time = thread_time_of([&] { outcome = parsed(beyond); });
+    EXPECT_EQ(outcome, "x.toml: line 50001, column 10: headers and dotted keys open more than "
+                       "50000 tables; inline tables have no such limit");
+    // Searched through, the text beyond would take sixteen times as long as the slowest.
+    EXPECT_LT(beyond_time, slowest_time);
 }
 
 TEST(HostileText, GivesAnErrorForWhatTheParserDoesNotExpect) {
@@ -180,18 +197,69 @@ TEST(HostileText, RefusesMoreDefinitionsOfAKindThanIdentifiersCanTell) {
          }) {
         EXPECT_EQ(outcome({base_source(), mod({{file, text}})}), error) << file;
     }
-    // Nor may their dense lists, which multiply, take too much memory.
-    EXPECT_EQ(
-        outcome({base_source(), mod({{"resources.toml", numbered("resource", 300, "")},
-                                     {"equipment.toml", numbered("equipment", 4000, equipment)}})}),
-        "invalid content: too many equipment definitions: 304 resource definitions leave room "
-        "for 3449");
+    // Nor may their dense lists, which multiply, take too much memory: the resources of each kind
+    // of equipment, and the equipment of each battalion type and template. With the base pack's
+    // four battalion types and three templates, 3450 are one too many.
+    const File more_equipment{"equipment.toml", numbered("equipment", 300, equipment)};
+    const std::string battalion = "name = 'B'\nmanpower = 1\nspeed = 1\nattack = 1\ndefense = 1\n"
+                                  "width = 1\nsymbol = 'infantry'\nsupply = 1";
+    const auto refused = [](std::string_view owners, std::string_view kind) {
+        return concat("invalid content: too many ", owners, " definitions: 304 ", kind,
+                      " definitions leave room for 3449");
+    };
+    for (const auto& [files, error] : {
+             std::pair{mod({{"resources.toml", numbered("resource", 300, "")},
+                            {"equipment.toml", numbered("equipment", 4000, equipment)}}),
+                       refused("equipment", "resource")},
+             std::pair{
+                 mod({more_equipment, {"battalions.toml", numbered("battalion", 3446, battalion)}}),
+                 refused("battalion", "equipment")},
+             std::pair{mod({more_equipment,
+                            {"templates.toml",
+                             numbered("template", 3447, "name = 'T'\nbattalions = {}")}}),
+                       refused("template", "equipment")},
+             std::pair{mod({more_equipment,
+                            {"templates.toml",
+                             numbered("template", 3446, "name = 'T'\nbattalions = {}")}}),
+                       std::string("loads")},
+         }) {
+        EXPECT_EQ(outcome({base_source(), files}), error);
+    }
 }
 
+// A later pack names entries of an earlier one by id, which is looked up in logarithmic time.
 TEST(HostileText, MergesManyEntriesByIdInLittleTime) {
+    // Many more than a content may hold, renamed last first, where searching the whole array each
+    // time would take minutes. They are merged in parts of a thousand, so that a search through the
+    // array shows in the first part already.
+    const std::size_t many = 200'000;
+    const std::size_t part = 1'000;
+    Loaded<Table> base;
+    std::vector<Loaded<Table>> parts;
+    const std::chrono::nanoseconds parse_time = thread_time_of([&] {
+        base = parse("base.toml", numbered("e", many, ""));
+        for (std::size_t end = many; end > 0; end -= part) {
+            std::string renamed;
+            for (std::size_t i = end; i-- > end - part;) {
+                renamed += concat("[[e]]\nid = 'n", i, "'\nname = 'x'\n");
+            }
+            parts.push_back(parse("overlay.toml", renamed));
+        }
+    });
+    ASSERT_TRUE(base);
+    std::chrono::nanoseconds merge_time{};
+    for (Loaded<Table>& overlay : parts) {
+        ASSERT_TRUE(overlay);
+        merge_time += thread_time_of([&] { merge_table(*base, *std::move(overlay)); });
+        ASSERT_LT(merge_time, parse_time) << "merging the texts takes longer than reading them";
+    }
+    const Array& merged = *base->at("e").as<Array>();
+    EXPECT_EQ(merged.size(), many);
+    EXPECT_TRUE(std::ranges::all_of(merged, [](const Value& entry) { return entry.find("name"); }));
+
+    // The later pack names every entry of the earlier one, last first, and removes every other.
     const std::size_t count = 40'000;
     const std::string construction = "name = 'C'\neffect = 'infrastructure'\ncost = 1";
-    // The later pack names every entry of the earlier one, last first, and removes every other.
     std::string changes;
     for (std::size_t i = count; i-- > 0;) {
         changes += concat("[[construction]]\nid = 'n", i, "'\n",
@@ -206,23 +274,6 @@ TEST(HostileText, MergesManyEntriesByIdInLittleTime) {
     EXPECT_EQ(loaded->constructions[ConstructionId{0}].id, "n1");
     EXPECT_EQ(loaded->constructions[ConstructionId{0}].cost, 2U);
     EXPECT_EQ(loaded->constructions[ConstructionId::from(count / 2)].id, concat('n', count));
-
-    // Many more than a content may hold, where each search through the whole array would take
-    // minutes.
-    const std::size_t many = 200'000;
-    std::string renamed;
-    for (std::size_t i = many; i-- > 0;) {
-        renamed += concat("[[e]]\nid = 'n", i, "'\nname = 'x'\n");
-    }
-    auto base = parse("base.toml", numbered("e", many, ""));
-    auto overlay = parse("overlay.toml", renamed);
-    ASSERT_TRUE(base && overlay);
-    const auto started = std::chrono::steady_clock::now();
-    merge_table(*base, std::move(*overlay));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-    const Array& merged = *base->at("e").as<Array>();
-    EXPECT_EQ(merged.size(), many);
-    EXPECT_TRUE(std::ranges::all_of(merged, [](const Value& entry) { return entry.find("name"); }));
 }
 
 } // namespace

@@ -86,6 +86,8 @@ TEST_F(File, KeepsPermissionsAndGivesANewFileTheUsualOnes) {
     umask(previous_mask);
 }
 
+// The system's own test of write access is the one asked: the superuser passes it for any file, and
+// the file that replaces it is write-protected again.
 TEST_F(File, RespectsAWriteProtection) {
     ASSERT_TRUE(replace("save", "old"));
     fs::permissions("save", fs::perms{0444});
@@ -98,6 +100,19 @@ TEST_F(File, RespectsAWriteProtection) {
         },
         testing::ExitedWithCode(0), "");
     EXPECT_EQ(read("save").value(), "old");
+    if (geteuid() == 0) {
+        ASSERT_TRUE(replace("save", "new"));
+        EXPECT_EQ(read("save").value(), "new");
+        EXPECT_EQ(fs::status("save").permissions(), fs::perms{0444});
+    }
+}
+
+// Names are bytes here, and the game's paths are taken as they are given, UTF-8 or not.
+TEST_F(File, TakesANameOfAnyBytes) {
+    const std::string path = "saves\xff/save\x80.json";
+    ASSERT_TRUE(replace(path, "new"));
+    EXPECT_EQ(read(path).value(), "new");
+    EXPECT_THAT(entries(), ElementsAre("saves\xff"));
 }
 
 TEST_F(File, NeitherReadsNorReplacesAPipeOrALoop) {

@@ -2,6 +2,9 @@
 
 #include "file_test.hpp"
 
+#include "pattern.hpp"
+#include "system_calls.hpp"
+
 #include <fstream>
 
 namespace sim::file {
@@ -9,6 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using matching::matches_pattern;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
@@ -22,6 +26,48 @@ TEST_F(File, CreatesAndReplacesAFileAndLeavesNothingElse) {
         }
     }
     EXPECT_THAT(entries(), UnorderedElementsAre("bare", "new", longest_name));
+}
+
+/// What a save asked of the system for the file that took the save's name, in order: `w` for a
+/// write to it, `f` a flush of it, `r` its rename within its folder, `R` such a rename that
+/// returned only once it was on disk, `m` a rename from another folder, and `d` a flush of the
+/// folder of its new name.
+std::string story_of_the_file(const std::vector<calls::Call>& calls) {
+    const auto rename = std::ranges::find(calls, calls::Kind::Rename, &calls::Call::kind);
+    if (rename == calls.end()) {
+        return "no rename";
+    }
+    std::string story;
+    for (const calls::Call& call : calls) {
+        if (call.kind == calls::Kind::Write && call.file == rename->file) {
+            story += 'w';
+        } else if (call.kind == calls::Kind::Flush && call.file == rename->file) {
+            story += 'f';
+        } else if (call.kind == calls::Kind::Rename && call.file == rename->file &&
+                   call.old_folder != call.folder) {
+            story += 'm';
+        } else if (call.kind == calls::Kind::Rename && call.file == rename->file) {
+            story += call.lasting ? 'R' : 'r';
+        } else if (call.kind == calls::Kind::Flush && call.file == rename->folder) {
+            story += 'd';
+        }
+    }
+    return story;
+}
+
+// The machine may stop at any moment. The bytes are on disk before the file takes the save's name,
+// so that the name never leads to a file cut short, and the new name is on disk before the save
+// returns. The file is written beside the save, where the rename moves nothing but the name.
+TEST_F(File, PutsTheBytesOnDiskBeforeTheFileTakesTheName) {
+    for (const std::string& bytes : {std::string(100'000, 'x'), "short"s, ""s}) {
+        for (const std::string path : {"save", "saves/new/save"}) {
+            const calls::Recording recording;
+            ASSERT_TRUE(replace(path, bytes)) << path;
+            EXPECT_THAT(story_of_the_file(recording.calls()), matches_pattern(LASTING_SAVE))
+                << path << ", " << bytes.size() << " bytes";
+            EXPECT_EQ(read(path).value(), bytes);
+        }
+    }
 }
 
 // The listing shows the names that the system was given, which it would not if the path had been
@@ -72,10 +118,20 @@ TEST_F(File, MakesTheMissingDirectoriesButNoFileWhereThePathNamesOne) {
     }
 }
 
-TEST_F(File, RefusesToReadMoreThanMemoryCanHold) {
+// A file too large to be read is replaced like any other. Bytes that no one may read stand for a
+// save too large to be read again: it is refused before anything reads it.
+TEST_F(File, NeitherReadsNorWritesMoreThanMemoryCanHold) {
     ASSERT_TRUE(replace("huge", ""));
     fs::resize_file("huge", MAX_SIZE + 1);
     EXPECT_THAT(failure_of(read("huge")), is_os_error(TOO_LARGE));
+    ASSERT_TRUE(replace("huge", "small"));
+    EXPECT_EQ(read("huge").value(), "small");
+
+    const UnreadableBytes too_many(MAX_SIZE + 1);
+    ASSERT_TRUE(too_many.is_reserved());
+    EXPECT_THAT(failure_of(replace("huge", too_many.view())), is_os_error(TOO_LARGE));
+    EXPECT_EQ(read("huge").value(), "small");
+    EXPECT_THAT(entries(), ElementsAre("huge"));
 }
 
 } // namespace

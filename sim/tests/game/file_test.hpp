@@ -14,13 +14,16 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
 #endif
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim::file {
@@ -31,12 +34,18 @@ inline constexpr int NO_PATH = ERROR_PATH_NOT_FOUND;         ///< of the empty p
 inline constexpr int NOT_A_DIRECTORY = ERROR_PATH_NOT_FOUND; ///< where the path runs through a file
 inline constexpr int IS_A_DIRECTORY = 336;                   ///< ERROR_DIRECTORY_NOT_SUPPORTED
 inline constexpr int TOO_LARGE = ERROR_FILE_TOO_LARGE;
+/// What a save asks of the system for its file, as `story_of_the_file` tells it: the rename itself
+/// writes through.
+inline constexpr const char* LASTING_SAVE = "w*fR";
 #else
 inline constexpr int NOT_FOUND = ENOENT;
 inline constexpr int NO_PATH = ENOENT;
 inline constexpr int NOT_A_DIRECTORY = ENOTDIR;
 inline constexpr int IS_A_DIRECTORY = EISDIR;
 inline constexpr int TOO_LARGE = EFBIG;
+/// What a save asks of the system for its file, as `story_of_the_file` tells it: the folder is
+/// flushed after the rename.
+inline constexpr const char* LASTING_SAVE = "w*frd";
 #endif
 
 /// What names the temporary files of this process.
@@ -47,6 +56,42 @@ inline unsigned long process_id() {
     return static_cast<unsigned long>(getpid());
 #endif
 }
+
+/// Addresses of the process that no one may read or write: reserved and never backed, they cost
+/// no memory however many they are.
+class UnreadableBytes {
+public:
+    explicit UnreadableBytes(std::size_t size) : size_(size) {
+#ifdef _WIN32
+        start_ = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+#else
+        start_ = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (start_ == MAP_FAILED) {
+            start_ = nullptr;
+        }
+#endif
+    }
+    UnreadableBytes(const UnreadableBytes&) = delete;
+    UnreadableBytes& operator=(const UnreadableBytes&) = delete;
+
+    ~UnreadableBytes() {
+        if (start_ == nullptr) {
+            return;
+        }
+#ifdef _WIN32
+        VirtualFree(start_, 0, MEM_RELEASE);
+#else
+        munmap(start_, size_);
+#endif
+    }
+
+    bool is_reserved() const { return start_ != nullptr; }
+    std::string_view view() const { return {static_cast<const char*>(start_), size_}; }
+
+private:
+    std::size_t size_;
+    void* start_ = nullptr;
+};
 
 inline std::string failure_of(const auto& result) {
     return result ? "no failure" : result.error();

@@ -2,27 +2,22 @@
 // files that another program holds.
 
 #include "file_test.hpp"
+#include "system_calls.hpp"
 
-#include <chrono>
-#include <cstdint>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace sim::file {
 namespace {
 
-using namespace std::chrono_literals;
-using testing::AllOf;
 using testing::AnyOf;
 using testing::ElementsAre;
-using testing::Ge;
 using testing::IsEmpty;
-using testing::Lt;
 using testing::Not;
 
 constexpr int ACCESS_DENIED = ERROR_ACCESS_DENIED;
@@ -33,25 +28,9 @@ HANDLE hold(const wchar_t* name, DWORD share) {
     return CreateFileW(name, GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
 }
 
-/// Lets go of a held file after `time`, from a thread of its own as another program would.
-std::jthread let_go(HANDLE held, std::chrono::milliseconds time) {
-    return std::jthread([=] {
-        std::this_thread::sleep_for(time);
-        CloseHandle(held);
-    });
-}
-
-/// The time since it was made.
-class Stopwatch {
-public:
-    std::int64_t milliseconds() const {
-        const auto time = std::chrono::steady_clock::now() - start_;
-        return std::chrono::duration_cast<std::chrono::milliseconds>(time).count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
+/// The waits, in milliseconds, that a save or load makes when a hold stands in its way all along:
+/// 25 ms longer each time, ten times.
+constexpr std::array<u64, 10> ALL_WAITS{25, 50, 75, 100, 125, 150, 175, 200, 225, 250};
 
 /// Whether anything is at `name`, a path held to no length; what is there is removed with all that
 /// it holds. A file or folder under a device's name is removed by no other form of its path.
@@ -111,13 +90,19 @@ TEST_F(File, RefusesANameThatEndsInASpaceOrADot) {
             paths.push_back(path);
         }
     }
+    // Also where the name begins with a dot, and where it is all dots but "." and "..".
+    for (const std::string path :
+         {".saves./save.json", ".backup ", R"(saves\.backup.)", ".../save.json", "saves/...."}) {
+        paths.push_back(path);
+    }
     constexpr std::string_view REFUSED = "a name in the path ends in a space or a dot";
     for (const std::string& path : paths) {
         EXPECT_EQ(failure_of(replace(path, "new")), REFUSED) << path;
     }
     EXPECT_THAT(entries(), IsEmpty());
     // What the system would load instead, under the names without those ends.
-    for (const std::string path : {"save.json", "saves/save.json", "saves/deeper/save.json"}) {
+    for (const std::string path : {"save.json", "saves/save.json", "saves/deeper/save.json",
+                                   ".saves/save.json", ".backup", "saves/.backup"}) {
         ASSERT_TRUE(replace(path, "other"));
     }
     for (const std::string& path : paths) {
@@ -145,9 +130,9 @@ TEST_F(File, RefusesAPathThatIsNotUTF8) {
 TEST_F(File, LeavesAReadOnlyFileAsItIs) {
     ASSERT_TRUE(replace("save", "old"));
     ASSERT_NE(SetFileAttributesW(L"save", FILE_ATTRIBUTE_READONLY), 0);
-    const Stopwatch stopwatch;
+    const calls::Recording recording;
     EXPECT_THAT(failure_of(replace("save", "new")), is_os_error(ACCESS_DENIED));
-    EXPECT_LT(stopwatch.milliseconds(), 500) << "the user's protection is no other program's hold";
+    EXPECT_THAT(recording.waits(), IsEmpty()) << "the user's protection is no other program's hold";
     EXPECT_EQ(read("save").value(), "old");
     EXPECT_THAT(entries(), ElementsAre("save"));
     SetFileAttributesW(L"save", FILE_ATTRIBUTE_NORMAL); // else its folder cannot be removed
@@ -164,29 +149,32 @@ TEST_F(File, KeepsTheAttributesOfTheFileItReplaces) {
 }
 
 // A reader that does not share deletion, as most programs open a file, stands in the way of the
-// rename; one that shares nothing stands in the way of reading too.
+// rename; one that shares nothing stands in the way of reading too. Each lets go while the save or
+// the load waits for it, which then goes on.
 TEST_F(File, WaitsForAnotherProgramThatHoldsTheFileForAMoment) {
     ASSERT_TRUE(replace("save", "old"));
     HANDLE reader = hold(L"save", FILE_SHARE_READ);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     {
-        const std::jthread later = let_go(reader, 150ms);
+        calls::Recording recording;
+        recording.on_wait(3, [&] { CloseHandle(reader); });
         EXPECT_TRUE(replace("save", "new"));
+        EXPECT_THAT(recording.waits(), ElementsAre(25, 50, 75));
     }
     HANDLE writer = hold(L"save", 0);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
     {
-        const std::jthread later = let_go(writer, 150ms);
+        calls::Recording recording;
+        recording.on_wait(1, [&] { CloseHandle(writer); });
         EXPECT_EQ(failure_of(read("save")), "no failure");
+        EXPECT_THAT(recording.waits(), ElementsAre(25));
     }
     EXPECT_EQ(read("save").value(), "new");
     EXPECT_THAT(entries(), ElementsAre("save"));
 }
 
 // Only another program's hold is waited for: a game that looks for a save that is not there, or
-// is given a path that cannot be, hears of it at once. The waits add up to 1.375 s, which a failure
-// that took them cannot come in under; one that took none takes milliseconds even on a busy
-// machine.
+// is given a path that cannot be, hears of it at once.
 TEST_F(File, FailsAtOnceWhereNoOtherProgramStandsInTheWay) {
     ASSERT_TRUE(replace("save", "old"));
     const std::vector<std::pair<std::string_view, std::function<bool()>>> cases{
@@ -195,22 +183,44 @@ TEST_F(File, FailsAtOnceWhereNoOtherProgramStandsInTheWay) {
         {"a save below a file", [] { return replace("save/below", "new").has_value(); }},
     };
     for (const auto& [name, succeeds] : cases) {
-        const Stopwatch stopwatch;
+        const calls::Recording recording;
         EXPECT_FALSE(succeeds()) << name;
-        EXPECT_LT(stopwatch.milliseconds(), 1000) << name;
+        EXPECT_THAT(recording.waits(), IsEmpty()) << name;
     }
 }
 
 // The rename is the last step: what fails there has written the whole temporary file. It is tried
-// again for a while, and then given up.
+// again for a while, and then given up; the temporary file is removed, and waited for as long if
+// another program holds that too.
 TEST_F(File, KeepsTheOldFileWhileAnotherProgramHoldsIt) {
     ASSERT_TRUE(replace("save", "old"));
     HANDLE held = hold(L"save", FILE_SHARE_READ);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    const Stopwatch stopwatch;
-    EXPECT_THAT(failure_of(replace("save", std::string(100'000, 'x'))),
-                AnyOf(is_os_error(ACCESS_DENIED), is_os_error(SHARING_VIOLATION)));
-    EXPECT_THAT(stopwatch.milliseconds(), AllOf(Ge(1000), Lt(5000)));
+    {
+        const calls::Recording recording;
+        EXPECT_THAT(failure_of(replace("save", std::string(100'000, 'x'))),
+                    AnyOf(is_os_error(ACCESS_DENIED), is_os_error(SHARING_VIOLATION)));
+        EXPECT_THAT(recording.waits(), testing::ElementsAreArray(ALL_WAITS));
+    }
+    EXPECT_THAT(entries(), ElementsAre("save"));
+
+    // A scanner opens the temporary file as the save waits for the first time, and lets go as its
+    // removal waits for the second time.
+    const std::wstring temporary = L".quorvel-" + std::to_wstring(process_id()) + L"-0.tmp";
+    {
+        calls::Recording recording;
+        HANDLE scanner = INVALID_HANDLE_VALUE;
+        recording.on_wait(1, [&] {
+            scanner = hold(temporary.c_str(), FILE_SHARE_READ);
+            recording.on_wait(ALL_WAITS.size() + 2, [&] { CloseHandle(scanner); });
+        });
+        EXPECT_THAT(failure_of(replace("save", "new")),
+                    AnyOf(is_os_error(ACCESS_DENIED), is_os_error(SHARING_VIOLATION)));
+        ASSERT_NE(scanner, INVALID_HANDLE_VALUE);
+        std::vector<u64> waits(ALL_WAITS.begin(), ALL_WAITS.end());
+        waits.insert(waits.end(), {25, 50});
+        EXPECT_EQ(recording.waits(), waits);
+    }
     CloseHandle(held);
     EXPECT_EQ(read("save").value(), "old");
     EXPECT_THAT(entries(), ElementsAre("save"));

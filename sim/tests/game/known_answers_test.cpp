@@ -1,9 +1,12 @@
 #include "game/simulation.hpp"
+#include "geography_checks.hpp"
 #include "reference_maps.hpp"
 #include "rules/economy.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,6 +66,36 @@ INSTANTIATE_TEST_SUITE_P(
                    {3650, 0x79e7b766bef25b0d}}},
         KnownGame{"large", LARGE, {{0, 0xe7d6ed0d3ea37108}}}),
     [](const testing::TestParamInfo<KnownGame>& known) { return std::string(known.param.name); });
+
+/// The small map and the new game of a seed as a script gives it, any signed 64-bit number.
+struct KnownSeed {
+    i64 seed;
+    u64 province_map; ///< `province_map_hash`
+    u64 checksum;
+};
+
+// All 64 bits of a seed make the map and the world, on every system. Through 32 bits, as
+// `unsigned long` holds on Windows, 2^32 and the lowest seed would give the game of 0, 2^32 + 7
+// that of 7, and -1 and the highest that of 2^32 - 1.
+TEST(NewGame, OfEachSeedIsTheSameOnEverySystem) {
+    constexpr std::array<KnownSeed, 8> KNOWN{{
+        {0, 0x8f4cc3d1f14fc767, 0x05430954738ed004},
+        {7, 0x09440e6b20ef5387, 0x4f8c727f0202c839},
+        {4'294'967'295, 0x51bb766bfd674b40, 0x7ff32fde72a83874},
+        {4'294'967'296, 0xe78923b60afd6887, 0xf5b095f0a7bcbb66},
+        {4'294'967'303, 0xcd267d72795cece6, 0x34cb2ba01473ef70},
+        {-1, 0x0011b6058f146934, 0xfc7ad1391b988c01},
+        {std::numeric_limits<i64>::min(), 0xcd0e291737a7ff97, 0x4ec58fa675858206},
+        {std::numeric_limits<i64>::max(), 0x81369a47e5ff00a3, 0x9ba32129fd3f08c8},
+    }};
+    for (const KnownSeed& known : KNOWN) {
+        // As the engine's methods pass it on.
+        const Simulation game =
+            Simulation::create(reference_maps::small(static_cast<u64>(known.seed)));
+        EXPECT_EQ(mapgen::province_map_hash(game.geo), known.province_map) << known.seed;
+        EXPECT_EQ(game.checksum(), known.checksum) << known.seed;
+    }
+}
 
 TEST(NewGame, IsAPureFunctionOfItsParametersAndContent) {
     const Simulation first = Simulation::create(SMALL);

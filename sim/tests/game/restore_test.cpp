@@ -2,6 +2,7 @@
 // while whatever is accepted plays on.
 
 #include "fixtures.hpp"
+#include "game/consistency.hpp"
 #include "game/simulation.hpp"
 #include "reference_maps.hpp"
 #include "support/search.hpp"
@@ -97,7 +98,8 @@ const Simulation& small_game() {
 
 using Damage = std::function<void(SaveGame&)>;
 
-/// What loading makes of the small game after `damage`: "" when it loads, and plays on for a day.
+/// What loading makes of the small game after `damage`: "" when it loads, and plays on for a day,
+/// and the stop if it stops the day.
 std::string outcome_of(const Damage& damage) {
     const Simulation& game = small_game();
     const u64 checksum = game.checksum();
@@ -109,8 +111,12 @@ std::string outcome_of(const Damage& damage) {
     if (!loaded) {
         return loaded.error().text();
     }
-    for (u32 hour = 0; hour <= date::HOURS_PER_DAY; ++hour) {
-        loaded->tick();
+    try {
+        for (u32 hour = 0; hour <= date::HOURS_PER_DAY; ++hour) {
+            loaded->tick();
+        }
+    } catch (const Stop& stop) {
+        return concat("stopped: ", stop.what());
     }
     return "";
 }
@@ -172,6 +178,10 @@ TEST(Restore, RefusesAWorldThatTheRulesCannotRun) {
          [](SaveGame& save) { save.state.next_commander = 0; }},
         {corrupt + "state.armies[1].id is not above the one before",
          [](SaveGame& save) { std::swap(save.state.armies[0], save.state.armies[1]); }},
+        {corrupt + "state.armies[1].id is 1, but the next to be handed out is 1",
+         [](SaveGame& save) { save.state.next_army = 1; }},
+        {corrupt + "state.provinces[0].owner names country 2, which does not exist",
+         [](SaveGame& save) { save.state.provinces[ProvinceId{0}].owner = {2}; }},
         {corrupt + "state.provinces[0].controller names country 2, which does not exist",
          [](SaveGame& save) { save.state.provinces[ProvinceId{0}].controller = {2}; }},
         {corrupt + "state.states[2].deposits has length 3 instead of 4",
@@ -180,6 +190,20 @@ TEST(Restore, RefusesAWorldThatTheRulesCannotRun) {
          }},
         {corrupt + "state.countries[1].capital names province 51, which does not exist",
          [](SaveGame& save) { save.state.countries[CountryId{1}].capital = {51}; }},
+        {corrupt + "state.countries[1].economy.stockpile has length 5 instead of 4",
+         [](SaveGame& save) {
+             save.state.countries[CountryId{1}].economy.stockpile = content::ResourceAmounts(5);
+         }},
+        {corrupt + "state.countries[0].economy.income has length 3 instead of 4",
+         [](SaveGame& save) {
+             save.state.countries[CountryId{0}].economy.income = content::ResourceAmounts(3);
+         }},
+        {corrupt + "state.countries[1].economy.demand has length 0 instead of 4",
+         [](SaveGame& save) { save.state.countries[CountryId{1}].economy.demand = {}; }},
+        {corrupt + "state.countries[0].economy.equipment has length 2 instead of 4",
+         [](SaveGame& save) {
+             save.state.countries[CountryId{0}].economy.equipment = content::EquipmentAmounts(2);
+         }},
         {corrupt + "state.countries[0].economy.lines has length 5 instead of 4",
          [](SaveGame& save) { save.state.countries[CountryId{0}].economy.lines.emplace_back(); }},
         {corrupt + "state.countries[0].economy.construction[0].kind names construction 3, which "
@@ -214,6 +238,8 @@ TEST(Restore, RefusesAWorldThatTheRulesCannotRun) {
          [](SaveGame& save) { save.state.wars.push_back({{1}, {1}, {}}); }},
         {corrupt + "state.wars[1] repeats an earlier war",
          [](SaveGame& save) { save.state.wars.push_back({{1}, {0}, {}}); }},
+        {corrupt + "state.wars[0].attacker names country 7, which does not exist",
+         [](SaveGame& save) { save.state.wars[0].attacker = {7}; }},
         {corrupt + "state.wars[0].defender names country 2, which does not exist",
          [](SaveGame& save) { save.state.wars[0].defender = {2}; }},
         {corrupt + "state.battles[0].province names province 51, which does not exist",
@@ -222,6 +248,8 @@ TEST(Restore, RefusesAWorldThatTheRulesCannotRun) {
          [](SaveGame& save) { save.state.commanders[1].owner = {65'535}; }},
         {corrupt + "state.commanders[0].army names no army that has this commander",
          [](SaveGame& save) { save.state.commanders[0].army = save.state.armies[1].id; }},
+        {corrupt + "state.armies[1].owner names country 2, which does not exist",
+         [](SaveGame& save) { save.state.armies[1].owner = {2}; }},
         {corrupt + "state.armies[0].commander names no commander who leads this army",
          [](SaveGame& save) {
              save.state.commanders[0].army.reset();
@@ -230,6 +258,16 @@ TEST(Restore, RefusesAWorldThatTheRulesCannotRun) {
         {corrupt + "state.armies[0].commander names a commander of another country",
          [](SaveGame& save) { save.state.commanders[0].owner = {1}; }},
     });
+}
+
+// A load generates the map for as many provinces as the world has, and refuses a world of
+// another count as another map: only a caller that brings the map meets this.
+TEST(Restore, MeasuresTheProvincesByTheMap) {
+    const Simulation& game = small_game();
+    world::WorldState world = game.world;
+    world.provinces.push_back({});
+    EXPECT_EQ(save::find_inconsistency(game.geo, *game.content, world),
+              "state.provinces has length 52 instead of 51");
 }
 
 TEST(Restore, RefusesALandRatioThatTheNextSaveCouldNotHold) {

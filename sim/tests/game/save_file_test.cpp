@@ -164,6 +164,8 @@ TEST(SaveFile, TellsWhyItDoesNotLoad) {
          "unsupported save version 9 (expected 10)"},
         {replaced(save, content, other_content),
          "save was made with content [] but [base 0.1.0] is loaded"},
+        {replaced(replaced(save, content, other_content), R"("seed":1936)", R"("seed":1937)"),
+         "save was made with content [] but [base 0.1.0] is loaded"},
         {replaced(save, fingerprint, "7"),
          "save was made with content [base 0.1.0] but [base 0.1.0] is loaded"},
         {replaced(save, R"([["base","0.1.0"]])", R"([["base","0.1.0"],["mod","2"]])"), save},

@@ -1,10 +1,13 @@
 #include "geography_checks.hpp"
 
+#include "support/fnv1a.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <string>
 
 namespace sim::mapgen {
 
@@ -87,6 +90,17 @@ void expect_sound_geography(const geo::Geography& geo) {
         }
         EXPECT_FALSE(finished_landmasses.contains(state.landmass));
     }
+}
+
+u64 province_map_hash(const geo::Geography& geo) {
+    std::string bytes;
+    bytes.reserve(geo.province_map.size() * 4);
+    for (const ProvinceId province : geo.province_map) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<char>((province.value >> shift) & 0xFFU));
+        }
+    }
+    return fnv1a(bytes);
 }
 
 } // namespace sim::mapgen

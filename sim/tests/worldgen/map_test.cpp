@@ -12,18 +12,6 @@
 namespace sim::mapgen {
 namespace {
 
-/// The province map as little-endian 32-bit numbers.
-u64 province_map_hash(const geo::Geography& geo) {
-    std::string bytes;
-    bytes.reserve(geo.province_map.size() * 4);
-    for (const ProvinceId province : geo.province_map) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            bytes.push_back(static_cast<char>((province.value >> shift) & 0xFFU));
-        }
-    }
-    return fnv1a(bytes);
-}
-
 u64 elevation_hash(const geo::Geography& geo) {
     return fnv1a({reinterpret_cast<const char*>(geo.elevation.data()), geo.elevation.size()});
 }

@@ -32,27 +32,27 @@ TEST_F(File, CreatesAndReplacesAFileAndLeavesNothingElse) {
 /// write to it, `f` a flush of it, `r` its rename within its folder, `R` such a rename that
 /// returned only once it was on disk, `m` a rename from another folder, and `d` a flush of the
 /// folder of its new name.
-std::string story_of_the_file(const std::vector<calls::Call>& calls) {
+std::string calls_on_the_file(const std::vector<calls::Call>& calls) {
     const auto rename = std::ranges::find(calls, calls::Kind::Rename, &calls::Call::kind);
     if (rename == calls.end()) {
         return "no rename";
     }
-    std::string story;
+    std::string letters;
     for (const calls::Call& call : calls) {
         if (call.kind == calls::Kind::Write && call.file == rename->file) {
-            story += 'w';
+            letters += 'w';
         } else if (call.kind == calls::Kind::Flush && call.file == rename->file) {
-            story += 'f';
+            letters += 'f';
         } else if (call.kind == calls::Kind::Rename && call.file == rename->file &&
                    call.old_folder != call.folder) {
-            story += 'm';
+            letters += 'm';
         } else if (call.kind == calls::Kind::Rename && call.file == rename->file) {
-            story += call.lasting ? 'R' : 'r';
+            letters += call.lasting ? 'R' : 'r';
         } else if (call.kind == calls::Kind::Flush && call.file == rename->folder) {
-            story += 'd';
+            letters += 'd';
         }
     }
-    return story;
+    return letters;
 }
 
 // The machine may stop at any moment. The bytes are on disk before the file takes the save's name,
@@ -63,7 +63,7 @@ TEST_F(File, PutsTheBytesOnDiskBeforeTheFileTakesTheName) {
         for (const std::string path : {"save", "saves/new/save"}) {
             const calls::Recording recording;
             ASSERT_TRUE(replace(path, bytes)) << path;
-            EXPECT_THAT(story_of_the_file(recording.calls()), matches_pattern(LASTING_SAVE))
+            EXPECT_THAT(calls_on_the_file(recording.calls()), matches_pattern(LASTING_SAVE))
                 << path << ", " << bytes.size() << " bytes";
             EXPECT_EQ(read(path).value(), bytes);
         }

@@ -34,7 +34,7 @@ inline constexpr int NO_PATH = ERROR_PATH_NOT_FOUND;         ///< of the empty p
 inline constexpr int NOT_A_DIRECTORY = ERROR_PATH_NOT_FOUND; ///< where the path runs through a file
 inline constexpr int IS_A_DIRECTORY = 336;                   ///< ERROR_DIRECTORY_NOT_SUPPORTED
 inline constexpr int TOO_LARGE = ERROR_FILE_TOO_LARGE;
-/// What a save asks of the system for its file, as `story_of_the_file` tells it: the rename itself
+/// What a save asks of the system for its file, as `calls_on_the_file` tells it: the rename itself
 /// writes through.
 inline constexpr const char* LASTING_SAVE = "w*fR";
 #else
@@ -43,7 +43,7 @@ inline constexpr int NO_PATH = ENOENT;
 inline constexpr int NOT_A_DIRECTORY = ENOTDIR;
 inline constexpr int IS_A_DIRECTORY = EISDIR;
 inline constexpr int TOO_LARGE = EFBIG;
-/// What a save asks of the system for its file, as `story_of_the_file` tells it: the folder is
+/// What a save asks of the system for its file, as `calls_on_the_file` tells it: the folder is
 /// flushed after the rename.
 inline constexpr const char* LASTING_SAVE = "w*frd";
 #endif

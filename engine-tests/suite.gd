@@ -12,6 +12,8 @@ const GROUPS := {
 	"content": preload("content.gd"),
 	"failures": preload("failures.gd"),
 	"docs": preload("docs.gd"),
+	"examples": preload("examples.gd"),
+	"signatures": preload("signatures.gd"),
 }
 const RESULTS := "res://results.txt"
 

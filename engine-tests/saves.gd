@@ -15,6 +15,14 @@ func run(t: Check) -> void:
 	var deep := ProjectSettings.globalize_path("res://scratch/saves/made/by the save.json")
 	t.equal(game.save_game(deep), "", "save_game into folders that do not exist")
 	t.that(FileAccess.file_exists(deep), "save_game wrote no file into new folders")
+	# Engine paths mean nothing to it: on Linux, as the README says, "user://" is a folder "user:"
+	# below the working directory, which --path makes the game's folder.
+	if OS.get_name() == "Linux":
+		var engine_path := "user://engine path.json"
+		t.equal(game.save_game(engine_path), "", "save_game to " + engine_path)
+		t.that(FileAccess.file_exists(ProjectSettings.globalize_path("res://user:/engine path.json"))
+				and not FileAccess.file_exists(engine_path),
+				"save_game to %s wrote no user:/engine path.json in the game's folder" % engine_path)
 	game.free()
 
 	var folder := ProjectSettings.globalize_path(FOLDER)

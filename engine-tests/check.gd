@@ -58,6 +58,34 @@ func is_image(value: Variant, format: Image.Format, size: Vector2i, what: String
 			and equal(image.has_mipmaps(), false, what + " mipmaps"))
 
 
+## The first entry in which two lists differ, as a failure.
+func same_rows(got: Array, want: Array, what: String) -> void:
+	for i: int in maxi(got.size(), want.size()):
+		var a: Variant = got[i] if i < got.size() else null
+		var b: Variant = want[i] if i < want.size() else null
+		if not same(a, b):
+			fail("%s, entry %d (of %d, want %d): got %s, want %s" % [what, i, got.size(),
+					want.size(), var_to_str(a), var_to_str(b)])
+			return
+
+
+## Equal in type and value, element by element; images by their format, size and bytes.
+static func same(a: Variant, b: Variant) -> bool:
+	if a is Image and b is Image:
+		var x := a as Image
+		var y := b as Image
+		return (x.get_format() == y.get_format() and x.get_size() == y.get_size()
+				and x.get_data() == y.get_data())
+	if a is Array and b is Array:
+		if a.size() != b.size():
+			return false
+		for i: int in a.size():
+			if not same(a[i], b[i]):
+				return false
+		return true
+	return typeof(a) == typeof(b) and a == b
+
+
 ## No error was printed since the last look.
 func no_errors(what: String) -> void:
 	for text in _capture.take():

@@ -325,19 +325,8 @@ func _stacks_by_state(game: QuorvelGame, by_province: Array, by_state: Array) ->
 			t.equal(stack["pos"], state_at[state], where + ": pos against its state's")
 		else:
 			state_at[state] = stack["pos"]
-	_same_list(got, want, "unit_stacks(true) [owner, ids, province]")
+	t.same_rows(got, want, "unit_stacks(true) [owner, ids, province]")
 	return spread
-
-
-## The first entry in which two lists differ, as a failure.
-func _same_list(got: Array, want: Array, what: String) -> void:
-	for i: int in maxi(got.size(), want.size()):
-		var a: Variant = got[i] if i < got.size() else null
-		var b: Variant = want[i] if i < want.size() else null
-		if not _same(a, b):
-			t.fail("%s, entry %d (of %d, want %d): got %s, want %s" % [what, i, got.size(),
-					want.size(), var_to_str(a), var_to_str(b)])
-			return
 
 
 ## Keeps a read of the typed form for the comparison with the dynamic form.
@@ -352,24 +341,8 @@ func _compare(game: Variant, when: String) -> void:
 		var what := "%s%s %s" % [asked[0], asked[1], when]
 		var answer: Variant = (game as Object).callv(asked[0], asked[1])
 		if t.equal(typeof(answer), typeof(asked[2]), what + ": type of the dynamic form"):
-			t.that(_same(answer, asked[2]), what + ": the two forms answer differently")
+			t.that(Check.same(answer, asked[2]), what + ": the two forms answer differently")
 	_asked.clear()
-
-
-func _same(a: Variant, b: Variant) -> bool:
-	if a is Image and b is Image:
-		var x := a as Image
-		var y := b as Image
-		return (x.get_format() == y.get_format() and x.get_size() == y.get_size()
-				and x.get_data() == y.get_data())
-	if a is Array and b is Array:
-		if a.size() != b.size():
-			return false
-		for i: int in a.size():
-			if not _same(a[i], b[i]):
-				return false
-		return true
-	return typeof(a) == typeof(b) and a == b
 
 
 ## Every order method in the typed form, and what each did once carried out.

@@ -2,7 +2,7 @@ extends RefCounted
 ## Content packs as load_content takes them: one Dictionary per pack, file name to text.
 
 const BASE := "res://addons/quorvel/packs/base"
-const MOD := "res://tests/mod"
+const MOD := "res://mods/my_mod"
 const BROKEN := "res://tests/packs/broken"
 
 

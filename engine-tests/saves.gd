@@ -7,7 +7,6 @@ const Check := preload("check.gd")
 
 const SAVED := "res://tests/data/saved.json"
 const FOLDER := "res://Spielstände セーブ"
-const DAYS := 20
 
 
 func run(t: Check) -> void:
@@ -16,6 +15,14 @@ func run(t: Check) -> void:
 	var deep := ProjectSettings.globalize_path("res://scratch/saves/made/by the save.json")
 	t.equal(game.save_game(deep), "", "save_game into folders that do not exist")
 	t.that(FileAccess.file_exists(deep), "save_game wrote no file into new folders")
+	# Engine paths mean nothing to it: on Linux, as the README says, "user://" is a folder "user:"
+	# below the working directory, which --path makes the game's folder.
+	if OS.get_name() == "Linux":
+		var engine_path := "user://engine path.json"
+		t.equal(game.save_game(engine_path), "", "save_game to " + engine_path)
+		t.that(FileAccess.file_exists(ProjectSettings.globalize_path("res://user:/engine path.json"))
+				and not FileAccess.file_exists(engine_path),
+				"save_game to %s wrote no user:/engine path.json in the game's folder" % engine_path)
 	game.free()
 
 	var folder := ProjectSettings.globalize_path(FOLDER)
@@ -35,7 +42,8 @@ func run(t: Check) -> void:
 	t.that(game.at_war(0, 14), "a war of the saved game")
 	var start: PackedInt32Array = game.date()
 
-	for _day: int in _days():
+	var days := _days(t)
+	for _day: int in days:
 		game.advance(1.0, false, 2, -1)
 	var played := folder.path_join("played.json")
 	error = game.save_game(played)
@@ -46,18 +54,19 @@ func run(t: Check) -> void:
 	var date: PackedInt32Array = again.date()
 	t.equal(Time.get_unix_time_from_datetime_dict({"year": date[0], "month": date[1],
 			"day": date[2]}) - Time.get_unix_time_from_datetime_dict({"year": start[0],
-			"month": start[1], "day": start[2]}), _days() * 86400, "days played")
+			"month": start[1], "day": start[2]}), days * 86400, "days played")
 	_refused(t, again, folder)
 	again.free()
 	game.free()
 
 
-## The days to play, as the runner gives them.
-func _days() -> int:
+## The days to play, as the runner gives them: the runner plays as many in the stand-in engine.
+func _days(t: Check) -> int:
 	for argument in OS.get_cmdline_user_args():
 		if argument.begins_with("--days="):
 			return argument.trim_prefix("--days=").to_int()
-	return DAYS
+	t.fail("no --days=N given")
+	return 0
 
 
 ## A save that is missing or no save, and a path that cannot be written: an error text each, and

@@ -1,7 +1,7 @@
 extends SceneTree
 ## The engine tests: runs each group, prints one line per group, writes the verdict and every
 ## error text that the groups provoked to res://results.txt, and quits with 1 if a group failed.
-## usage: ENGINE --headless --path GAME -s res://tests/suite.gd [-- --days=N]
+## usage: ENGINE --headless --path GAME -s res://tests/suite.gd -- --days=N
 
 const Capture := preload("capture.gd")
 const Check := preload("check.gd")
@@ -12,6 +12,8 @@ const GROUPS := {
 	"content": preload("content.gd"),
 	"failures": preload("failures.gd"),
 	"docs": preload("docs.gd"),
+	"examples": preload("examples.gd"),
+	"signatures": preload("signatures.gd"),
 }
 const RESULTS := "res://results.txt"
 

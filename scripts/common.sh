@@ -46,9 +46,13 @@ need() {
     ((${#missing[@]})) || return 0
     ((EUID == 0)) || sudo=(sudo)
     echo "installing ${missing[*]}" >&2
-    "${sudo[@]}" apt-get update -qq >&2
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+    # apt-get gives up at once while another apt-get holds its lists or dpkg. Runs of the project's
+    # scripts side by side take turns on a lock of their own, and an install waits for any other
+    # program that holds dpkg, as an update of the system does.
+    local lock=/run/lock/quorvel-packages
+    "${sudo[@]}" flock "$lock" apt-get update -qq >&2
+    "${sudo[@]}" flock "$lock" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+        install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
 # configure PRESET

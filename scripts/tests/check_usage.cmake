@@ -48,10 +48,11 @@ set(combined
 set(mentions "README.md: scripts/engine-test --export")
 
 # The value of each placeholder of the synopses, a|b for a choice of values. ENGINE and the like
-# name a stand-in, DIR an add-on folder, which any folder may be.
+# name a stand-in, DIR an add-on folder, which any folder may be, with a zip of it where
+# scripts/package puts one.
 set(placeholders
     "N=7"
-    "DIR=${project}/addon"
+    "DIR=${project}/package/addons/quorvel"
     "FILE=${project}/game.json"
     "FILE.png=${project}/map.png"
     "SEED=-7"
@@ -71,10 +72,13 @@ foreach(program IN ITEMS apt-get dpkg-query sudo cmake ctest ninja make g++ clan
     stand_in("${program}")
 endforeach()
 stand_in("${project}/engine")
-file(WRITE "${project}/addon/quorvel.gdextension" "")
-file(MAKE_DIRECTORY "${project}/addon/packs/base")
-# The add-on that scripts/package writes, which scripts/engine-test takes by default.
-file(COPY "${project}/addon/" DESTINATION "${project}/build/package/addons/quorvel")
+# The add-on that scripts/package writes, which scripts/engine-test takes by default, and another,
+# each with the zip beside its addons/ that the export check unpacks.
+foreach(package IN ITEMS "${project}/package" "${project}/build/package")
+    file(WRITE "${package}/addons/quorvel/quorvel.gdextension" "")
+    file(MAKE_DIRECTORY "${package}/addons/quorvel/packs/base")
+    file(WRITE "${package}/quorvel-0.1.0.zip" "")
+endforeach()
 
 # expect_misuse(SCRIPT ARGUMENT...): the script refuses the command line as bad usage.
 function(expect_misuse script)
